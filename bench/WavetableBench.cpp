@@ -1,0 +1,187 @@
+#include "dsp/MultiTableGenerator.h"
+#include "dsp/NoiseSource.h"
+#include "dsp/SineGenerator.h"
+#include "dsp/VCO.h"
+#include "processor/TrivakII.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace
+{
+    using Waveform = MultiTableGenerator::Waveform;
+
+    constexpr double buildRate = 48000.0;
+
+    // One table summed on its own, partial by partial, with a C library sine
+    // per partial per sample: the baseline the shared build is measured against.
+    std::vector<double> literalTable (Waveform waveform, int limit, double sampleRate)
+    {
+        const auto length = (int) sampleRate;
+        const auto step = juce::MathConstants<double>::twoPi / sampleRate;
+        std::vector<double> table ((size_t) length);
+        auto x = 0.0;
+
+        for (auto& sample : table)
+        {
+            auto sum = 0.0;
+
+            switch (waveform)
+            {
+                case Waveform::square:
+                    for (int k = 1; k <= limit; k += 2)
+                        sum += std::sin (k * x) / k;
+                    sample = sum * 1.2732395447351628;
+                    break;
+
+                case Waveform::saw:
+                case Waveform::reverseSaw:
+                {
+                    auto sign = -1.0;
+
+                    for (int k = 1; k < limit; ++k, sign = -sign)
+                        sum += sign * std::sin (k * x) / k;
+
+                    sample = waveform == Waveform::saw ? sum * -0.6366197723675814 : sum * 0.6366197723675814 - 0.5;
+                    break;
+                }
+
+                case Waveform::evenHarmonics:
+                    for (int k = 3; k < limit; k += 2)
+                        sum += std::sin (k * x) / k;
+                    sample = sum * 3.0;
+                    break;
+
+                case Waveform::oddHarmonics:
+                    for (int k = 2; k < limit; k += 2)
+                        sum += std::sin (k * x) / k;
+                    sample = sum * 2.0;
+                    break;
+            }
+
+            x += step;
+        }
+
+        return table;
+    }
+
+    void buildLiteralSets (std::initializer_list<Waveform> waveforms, std::vector<std::vector<double>>& tables)
+    {
+        for (auto waveform : waveforms)
+            for (auto limit : BandTableSet::harmonicLimits)
+                tables.push_back (literalTable (waveform, limit, buildRate));
+    }
+
+    // Moves the shared tables to another, small rate so that the next prepare
+    // at buildRate has to build everything again.
+    void invalidateSharedTables()
+    {
+        constexpr double otherRate = 1000.0;
+        SawToothGenerator saw;
+        SineGenerator sine;
+        NoiseSource noise;
+        saw.prepare (otherRate);
+        sine.prepare (otherRate);
+        noise.prepare (otherRate);
+    }
+}
+
+// All sixty band tables at 48 kHz, built literally on two threads split as
+// the oscillator's two workers split their generators.
+static void tableBuildLiteral (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::vector<std::vector<double>> first, second;
+        std::thread a ([&] { buildLiteralSets ({ Waveform::saw, Waveform::square, Waveform::reverseSaw }, first); });
+        std::thread b ([&] { buildLiteralSets ({ Waveform::oddHarmonics, Waveform::evenHarmonics }, second); });
+        a.join();
+        b.join();
+        benchmark::DoNotOptimize (first.data());
+        benchmark::DoNotOptimize (second.data());
+    }
+}
+BENCHMARK (tableBuildLiteral)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// Everything a first oscillator at 48 kHz builds: the sixty band tables, the
+// sine and the noise, on its two worker threads.
+static void tableBuildFast (benchmark::State& state)
+{
+    TrivakII processor;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        invalidateSharedTables();
+        VCO vco (*processor.vcoGroups[0], 1.0);
+        state.ResumeTiming();
+
+        vco.setSampleRate (buildRate);
+    }
+}
+BENCHMARK (tableBuildFast)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// The sixty band tables built by a single thread.
+static void tableBuildFastOneThread (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        invalidateSharedTables();
+        SawToothGenerator saw;
+        state.ResumeTiming();
+
+        saw.prepare (buildRate);
+    }
+}
+BENCHMARK (tableBuildFastOneThread)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// One oscillator playing a typical mix (sine, saw, sub, a pulse moved by its
+// LFO, a little noise, jitter on) over a vibrato, per sample.
+static void vcoRender (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    TrivakII processor;
+
+    const auto set = [&processor] (const char* id, float value)
+    {
+        auto* parameter = processor.valueTreeState->getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    };
+
+    set ("VCO0SineGain", 0.5f);
+    set ("VCO0SawGain", 0.7f);
+    set ("VCO0SubGain", 0.3f);
+    set ("VCO0PWMGain", 0.4f);
+    set ("VCO0PWMRate", 0.3f);
+    set ("VCO0NoiseGain", 0.05f);
+    set ("VCO0PhaseJitter", 1.0f);
+    set ("VCO0LFODepth", 0.5f);
+    set ("VCO0LFOFrequency", 3.0f);
+
+    VCO vco (*processor.vcoGroups[0], 1.0);
+    vco.setSampleRate (44100.0);
+    vco.startNote (57);
+    vco.update (0);
+
+    std::vector<double> frequencies ((size_t) state.range (0)), output (frequencies.size());
+
+    for (size_t i = 0; i < frequencies.size(); ++i)
+        frequencies[i] = 220.0 * (1.0 + 0.01 * std::sin (0.05 * (double) i));
+
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < frequencies.size(); ++i)
+            output[i] = vco.render (frequencies[i]);
+
+        benchmark::DoNotOptimize (output.data());
+    }
+
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+BENCHMARK (vcoRender)->Arg (512);

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ControllerResponsive.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+class LFOParameters;
+
+// A voice module with one triangle LFO. Depth, rate and start delay are each
+// a base parameter plus amounts scaled by velocity, mod wheel, pitch wheel,
+// aftertouch and one selectable controller. The module decides what the LFO
+// moves: pulse width, pitch, cutoff, amplitude or the voice's balance.
+// All calls run under the owning voice's lock.
+class LFOModulated : public ControllerResponsive
+{
+public:
+    LFOModulated (LFOParameters& group, double depthLimit);
+
+    void startNote (int newNoteNumber) override;
+    void update (int code) override;
+    void setSampleRate (double newRate) override;
+
+    // Next LFO value (-1..1) with the delay and fade-in applied; increment in Hz.
+    double lfoSample (double increment) noexcept
+    {
+        if (lfo.fadeStart > lfo.counter)
+        {
+            lfo.counter += 1.0;
+            triangleStep (increment);
+            return 0.0;
+        }
+
+        if (lfo.delayEnd > lfo.counter)
+        {
+            const auto value = triangleStep (increment);
+            const auto fade = (lfo.counter - lfo.fadeStart) / lfo.fadeLength;
+            lfo.counter += 1.0;
+            return value * fade;
+        }
+
+        lfo.counter += 1.0;
+        return triangleStep (increment);
+    }
+
+    // For multiplicative modulation (pulse width, cutoff, amplitude).
+    double lfoFactor() noexcept
+    {
+        if (lfoOff)
+            return 1.0;
+
+        const auto frequency = lfoFrequency.getNextValue();
+        const auto depth = lfoDepth.getNextValue();
+        return 1.0 + depth * lfoSample (frequency);
+    }
+
+    // For additive modulation (pitch in semitones, balance).
+    double lfoValue() noexcept
+    {
+        if (lfoOff)
+            return 0.0;
+
+        const auto frequency = lfoFrequency.getNextValue();
+        const auto depth = lfoDepth.getNextValue();
+        return depth * lfoSample (frequency);
+    }
+
+    // Keeps the LFO running while the module is not rendered; the delay
+    // counter stands still.
+    void advanceLfo (double samples) noexcept
+    {
+        const auto frequency = lfoFrequency.getNextValue();
+        lfo.phase += frequency * samples;
+
+        if (lfo.phase >= lfo.period)
+            lfo.phase = std::fmod (lfo.phase, lfo.period);
+
+        lfoDepth.getNextValue();
+    }
+
+    LFOParameters& lfoGroup() const noexcept { return *parameterGroup; }
+
+    juce::SmoothedValue<double> lfoFrequency;   // Hz, ramped over 10 ms
+    juce::SmoothedValue<double> lfoDepth;       // signed, ramped over 10 ms
+    double depthModulationSum = 0.0;            // the controller-driven part of the depth
+    const double depthLimit;                    // 1.0, or 5.0 for the pitch module
+
+protected:
+    LFOParameters* parameterGroup;
+
+public:
+    bool lfoOff = true;
+
+    struct Oscillator
+    {
+        double phase = 0.0;          // samples of a 1 Hz cycle
+        double period = 44100.0;     // the sample rate
+        double lastValue = 0.0;
+        double delayEnd = 0.0;       // samples
+        double fadeStart = 0.0;      // samples
+        double counter = 0.0;        // samples since the note started
+        double fadeLength = 0.0;     // samples
+    } lfo;
+
+    // The controller number that the group's "Control Number" selects.
+    int selectedController() const noexcept;
+
+private:
+    // Starts at -1 at phase 0 and peaks at +1 half-way through the cycle.
+    double triangleStep (double increment) noexcept
+    {
+        const auto period = lfo.period, half = 0.5 * period;
+        const auto value = lfo.phase < half ? 4.0 * lfo.phase / period - 1.0
+                                            : 1.0 - 4.0 * (lfo.phase - half) / period;
+        lfo.lastValue = value;
+        lfo.phase += increment;
+
+        if (lfo.phase >= period)
+            lfo.phase -= period;
+
+        return value;
+    }
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TimeVariant.h"
+
+class TVAParameters;
+
+// The amplifier of one layer: scales the filtered signal by the envelope, a
+// level that follows key and velocity, an offset from wheel, aftertouch and
+// a controller, and the tremolo LFO. Its envelope decides when the layer,
+// and so the note, has finished.
+class TVA : public TimeVariant
+{
+public:
+    TVA (TVAParameters& group, double depthLimit);
+
+    void update (int code) override;
+
+    // The layer's output for a filtered sample.
+    double processSample (double x) noexcept
+    {
+        const auto gain = envelopeGain();
+        const auto amplitude = (gain * level + offset) * x;
+        return amplitude * lfoFactor();
+    }
+
+    TVAParameters& moduleGroup() const noexcept { return *ownGroup; }
+
+private:
+    TVAParameters* ownGroup;
+
+    // The controller that this group's own "Control Number" selects.
+    int selectedAmplifierController() const noexcept;
+
+public:
+    double level = 1.0;    // 0.01..1
+    double offset = 0.0;   // added to the envelope gain; not clamped, so a wheel below centre can invert the layer
+};

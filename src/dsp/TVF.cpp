@@ -1,0 +1,123 @@
+#include "TVF.h"
+#include "parameters/ParameterTexts.h"
+#include "parameters/TVFParameters.h"
+
+#include <cmath>
+
+// JUCE marks the StateVariableFilter constructors deprecated in favour of
+// StateVariableTPTFilter, which computes different coefficients; the older
+// class is kept on purpose, so its constructors are called without the warning.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+TVF::TVF (TVFParameters& group, double limit)
+    : TimeVariant (group, limit), ownGroup (&group)
+{
+    mainFilter.parameters->type = juce::dsp::StateVariableFilter::StateVariableFilterType::lowPass;
+
+    // A second-order set from the start, so the first update only overwrites
+    // it: neither the mid settings nor the first sample allocate.
+    midFilter.coefficients = new juce::dsp::IIR::Coefficients<double> (
+        juce::dsp::IIR::ArrayCoefficients<double>::makePeakFilter (44100.0, 1000.0, 1.0, 1.0));
+    midFilter.reset();
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+int TVF::selectedFilterController() const noexcept
+{
+    return ParameterTexts::controllerNumberOfChoice ((float) ownGroup->filterControlNumber->getIndex());
+}
+
+void TVF::setSampleRate (double newRate)
+{
+    TimeVariant::setSampleRate (newRate);
+
+    lowCutFilter.parameters->type = juce::dsp::StateVariableFilter::StateVariableFilterType::highPass;
+    maximumCutoffHz = std::min (0.41 * newRate, 20000.0);
+    baseCutoffHz = maximumCutoffHz;
+
+    // The mid coefficients depend on the rate: forget the settings they were made from.
+    midExponent = midGainDb = midQ = 0.0f;
+
+    mainFilter.reset();
+    lowCutFilter.reset();
+    midFilter.reset();
+
+    update (updateAll);
+}
+
+void TVF::update (int code)
+{
+    TimeVariant::update (code);
+
+    // The mod wheel reaches the cutoff only through the LFO.
+    const auto controller = selectedFilterController();
+
+    if (code != updateAll && code != updateAftertouch && code != updatePitchWheel && code != controller)
+        return;
+
+    const auto& g = *ownGroup;
+    const auto controllerValue = controllerValues[(size_t) controller];
+
+    // "Frequency" 0 is a thousandth of the maximum cutoff and 3 the maximum;
+    // key follow is centred on note 56.
+    const auto decadeHz = maximumCutoffHz * 0.001;
+    baseCutoffHz = std::pow (10.0, (noteNumber - 56.0) * (double) g.keyFollowCutoff->get()
+                                       + (double) g.cutoffExponent->get()
+                                       + (double) g.velocityCutoff->get() * velocity)
+                 * decadeHz;
+
+    // A negative amount lowers the cutoff with half the exponent.
+    const auto offsetExponent = (double) g.pitchWheelCutoff->get() * pitchWheel
+                              + (double) g.aftertouchCutoff->get() * aftertouch
+                              + (double) g.controllerCutoff->get() * controllerValue;
+    cutoffOffsetHz = (float) (offsetExponent >= 0.0 ? (std::pow (10.0, offsetExponent) - 1.0) * decadeHz
+                                                    : (std::pow (10.0, -0.5 * offsetExponent) - 1.0) * (maximumCutoffHz * -0.001));
+
+    if (baseCutoffHz > maximumCutoffHz)
+        baseCutoffHz = maximumCutoffHz;
+    else if (baseCutoffHz < 10.0)
+        baseCutoffHz = 10.0;
+
+    // "Resonance" 1 is the Butterworth Q; the product has always been a float one.
+    q = (noteNumber - 56.0) * (double) g.keyFollowResonance->get()
+      + (double) (g.resonance->get() * 0.70710677f)
+      + (double) g.velocityResonance->get() * velocity
+      + (double) g.aftertouchResonance->get() * aftertouch
+      + (double) g.pitchWheelResonance->get() * pitchWheel
+      + (double) g.controllerResonance->get() * controllerValue;
+
+    if (q > 10.0)
+        q = 10.0;
+    else if (q < butterworthQ)
+        q = butterworthQ;
+
+    setMainCutoff (baseCutoffHz);
+
+    // Low cut and mid band are settings, not performance: only a parameter change reaches them.
+    if (code != updateAll)
+        return;
+
+    lowCutHz = std::pow (10.0, (double) g.lowCutExponent->get()) * 10.0;
+
+    if (lowCutHz >= 10.0)
+        lowCutFilter.parameters->setCutOffFrequency (sampleRate, lowCutHz, butterworthQ);
+
+    const auto newMidExponent = g.midExponent->get();
+    const auto newMidGainDb = g.midGainDb->get();
+    const auto newMidQ = g.midQ->get();
+
+    if (newMidExponent == midExponent && newMidGainDb == midGainDb && newMidQ == midQ)
+        return;
+
+    midExponent = newMidExponent;
+    midGainDb = newMidGainDb;
+    midQ = newMidQ;
+
+    const auto gainFactor = midGainDb > -100.0f ? std::pow (10.0f, midGainDb * 0.05f) : 0.0f;
+
+    // Written into the filter's own coefficient set, which already has the
+    // right size, so a parameter change allocates nothing.
+    *midFilter.coefficients = juce::dsp::IIR::ArrayCoefficients<double>::makePeakFilter (
+        sampleRate, 20.0 * std::pow (10.0, (double) midExponent), (double) midQ, (double) gainFactor);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cmath>
+
+// Base of everything that is read through a single-cycle table of N samples,
+// N being the sample rate truncated to an integer. A phase increment of f
+// entries per sample then plays f Hz, so callers pass frequencies directly.
+// Objects are embedded in their owner and never deleted through this base.
+class TableGenerator
+{
+public:
+    // Off the audio path: sizes the object and builds or finds its shared data.
+    virtual void prepare (double sampleRate) = 0;
+
+protected:
+    ~TableGenerator() = default;
+};
+
+// Brings a phase back into [0, length). The usual step needs one subtraction
+// or addition; larger jumps fall back to fmod, which gives the same result
+// because subtracting an integer length from a phase is exact. A phase that
+// is not finite, or that rounds up to the length itself, restarts at 0, so
+// a bad increment can never make a read leave the table.
+inline double wrapPhase (double phase, double length) noexcept
+{
+    if (phase >= length)
+    {
+        phase -= length;
+
+        if (phase >= length)
+            phase = std::fmod (phase, length);
+    }
+    else if (phase < 0.0)
+    {
+        phase += length;
+
+        if (phase < 0.0)
+            phase = std::fmod (phase, length) + length;
+    }
+
+    return phase >= 0.0 && phase < length ? phase : 0.0;
+}
+
+// The one linear-interpolating read for tables and delay lines. Returns the
+// value at the phase as it was, then moves the phase on by the increment
+// (entries per sample; negative moves backwards). Between the last entry
+// and the first it interpolates across the wrap.
+inline double readInterpolated (double increment, const double* samples, int length, double& phase) noexcept
+{
+    const auto index = (int) phase;
+    const auto fraction = phase - index;
+    const auto current = samples[index];
+    const auto next = index + 1 == length ? samples[0] : samples[index + 1];
+
+    phase = wrapPhase (phase + increment, (double) length);
+    return (1.0 - fraction) * current + fraction * next;
+}

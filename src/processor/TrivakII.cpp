@@ -1,0 +1,339 @@
+#include "TrivakII.h"
+#include "parameters/PitchParameters.h"
+#include "parameters/SingleParameterLinker.h"
+#include "parameters/SynthParameters.h"
+#include "parameters/TVAParameters.h"
+#include "parameters/TVFParameters.h"
+#include "parameters/VCOParameters.h"
+#include "synth/Synth.h"
+#include "synth/SynthSound.h"
+#include "synth/SynthVoice.h"
+
+#include "EditorRequests.h"
+
+TrivakII::TrivakII()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      valueTreeState (std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr))
+{
+    // Groups number themselves in creation order, and a voice builds its
+    // modules in the same order: group n addresses module n of every voice.
+    Trivak1Parameters::resetInstanceCounters();
+
+    synthGroup = std::make_unique<SynthParameters> ("Synth", *this);
+    allGroups.push_back (synthGroup.get());
+
+    synth = std::make_unique<Synth> (*this, *synthGroup);
+    synth->addSound (new SynthSound());
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto digit = juce::String (i);
+
+        pitchGroups.push_back (std::make_unique<PitchParameters> ("PITCH" + digit, *this));
+        allGroups.push_back (pitchGroups.back().get());
+        timeVariantGroups.push_back (pitchGroups.back().get());
+
+        vcoGroups.push_back (std::make_unique<VCOParameters> ("VCO" + digit, *this));
+        allGroups.push_back (vcoGroups.back().get());
+
+        tvfGroups.push_back (std::make_unique<TVFParameters> ("TVF" + digit, *this));
+        allGroups.push_back (tvfGroups.back().get());
+        timeVariantGroups.push_back (tvfGroups.back().get());
+
+        tvaGroups.push_back (std::make_unique<TVAParameters> ("TVA" + digit, *this));
+        allGroups.push_back (tvaGroups.back().get());
+        timeVariantGroups.push_back (tvaGroups.back().get());
+    }
+
+    // The parameters exist by now, so their tree children are made under this type.
+    valueTreeState->state = juce::ValueTree ("Trivak");
+}
+
+TrivakII::~TrivakII()
+{
+    // Linkers listen to parameters that the value-tree state owns; the voices
+    // are read by the groups. Tear down in the reverse order of building.
+    for (auto& group : linkGroups)
+        group.clear();
+
+    {
+        const juce::ScopedLock sl (voiceListLock);
+        voices.clear();
+    }
+
+    synth.reset();
+}
+
+//==============================================================================
+const juce::String TrivakII::getName() const { return "TRIVAK II"; }
+double TrivakII::getTailLengthSeconds() const { return 0.0; }
+bool TrivakII::acceptsMidi() const { return true; }
+bool TrivakII::producesMidi() const { return false; }
+bool TrivakII::isMidiEffect() const { return false; }
+bool TrivakII::hasEditor() const { return true; }
+int TrivakII::getNumPrograms() { return numPrograms; }
+int TrivakII::getCurrentProgram() { return currentProgram; }
+void TrivakII::changeProgramName (int, const juce::String&) {}
+void TrivakII::releaseResources() {}
+
+juce::AudioProcessorEditor* TrivakII::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool TrivakII::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+const juce::String TrivakII::getProgramName (int index)
+{
+    const auto names = getFileNames();
+    return juce::isPositiveAndBelow (index, names.size()) ? names[index] : juce::String();
+}
+
+juce::StringArray TrivakII::getFileNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& path : fileList)
+    {
+        auto name = path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+
+        if (name.containsChar ('.'))
+            name = name.upToLastOccurrenceOf (".", false, false);
+
+        names.add (name);
+    }
+
+    return names;
+}
+
+//==============================================================================
+void TrivakII::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+
+        // Nobody may walk the old voices while the synthesiser deletes them.
+        {
+            const juce::ScopedLock vl (voiceListLock);
+            voices.clear();
+        }
+
+        synth->clearVoices();
+        synth->setCurrentPlaybackSampleRate (sampleRate);
+        synth->setNoteStealingEnabled (true);
+
+        std::vector<SynthVoice*> fresh;
+
+        for (int i = 0; i < numVoices; ++i)
+        {
+            auto* voice = new SynthVoice (sampleRate, *this);
+            synth->addVoice (voice);
+            fresh.push_back (voice);
+        }
+
+        {
+            const juce::ScopedLock vl (voiceListLock);
+            voices = std::move (fresh);
+        }
+
+        synth->setMonoVoice (voices.front());
+
+        // A mono output gets the stereo pair mixed down; the pair is rendered here.
+        monoScratch.setSize (2, juce::jmax (1, maximumBlockSize), false, true, true);
+        monoMidi.ensureSize (4096);
+    }
+
+    resendAllParameters();
+    takeTempoFromHost (true);
+}
+
+void TrivakII::resendAllParameters()
+{
+    for (auto* parameter : getParameters())
+    {
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+        modified = false;
+        requestEditor (EditorRequest::updateFileName);
+    }
+}
+
+void TrivakII::takeTempoFromHost (bool alsoLockEditor)
+{
+    auto* head = getPlayHead();
+
+    if (head == nullptr)
+        return;
+
+    const auto position = head->getPosition();
+
+    if (! position.hasValue())
+        return;
+
+    const auto bpm = position->getBpm();
+
+    if (! bpm.hasValue())
+        return;
+
+    if (alsoLockEditor)
+    {
+        requestEditor (EditorRequest::lockTempoToHost);
+
+        if (*bpm > 0.0)
+        {
+            hostTempo = 0.0;
+            tempoFromHost = true;
+            setTempo (*bpm);
+        }
+    }
+    else if (*bpm != hostTempo && *bpm > 0.0)
+    {
+        tempoFromHost = true;
+        setTempo (*bpm);
+    }
+}
+
+void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const juce::ScopedLock sl (stateLock);
+
+    // Hosts may hand over output buffers that still hold garbage; the voices
+    // and effects add into the buffer, so it must start silent.
+    buffer.clear();
+
+    takeTempoFromHost (false);
+
+    const auto numSamples = buffer.getNumSamples();
+
+    if (buffer.getNumChannels() >= 2)
+    {
+        synth->renderNextBlock (buffer, midi, 0, numSamples);
+        return;
+    }
+
+    if (buffer.getNumChannels() == 0 || numSamples == 0 || monoScratch.getNumSamples() == 0)
+        return;
+
+    // Mono output: render the stereo pair in pieces the scratch buffer
+    // holds, each with its share of the MIDI, and mix both sides down.
+    const auto chunk = monoScratch.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const auto length = juce::jmin (chunk, numSamples - start);
+        juce::AudioBuffer<float> pair (monoScratch.getArrayOfWritePointers(), 2, length);
+        pair.clear();
+
+        if (start == 0 && length == numSamples)
+        {
+            synth->renderNextBlock (pair, midi, 0, length);
+        }
+        else
+        {
+            monoMidi.clear();
+            monoMidi.addEvents (midi, start, length, -start);
+            synth->renderNextBlock (pair, monoMidi, 0, length);
+        }
+
+        auto* out = buffer.getWritePointer (0, start);
+        const auto* left = pair.getReadPointer (0);
+        const auto* right = pair.getReadPointer (1);
+
+        for (int i = 0; i < length; ++i)
+            out[i] = 0.5f * (left[i] + right[i]);
+    }
+}
+
+//==============================================================================
+void TrivakII::setTempo (double bpm)
+{
+    const juce::ScopedLock sl (stateLock);
+
+    if (bpm == hostTempo || bpm <= 0.0)
+        return;
+
+    hostTempo = bpm;
+
+    for (auto* group : allGroups)
+    {
+        if (group->tempo.load() == (float) bpm)
+            continue;
+
+        group->tempo = (float) bpm;
+
+        if (group->sync->get())
+            forEachVoice ([group] (SynthVoice& voice) { voice.refreshLfo (group->lfoIndex); });
+    }
+
+    synthGroup->tempoBpm->setValueNotifyingHost (synthGroup->tempoBpm->convertTo0to1 ((float) bpm));
+}
+
+void TrivakII::setCurrentProgram (int index)
+{
+    if (index >= fileList.size() || index < 0 || index == currentProgram)
+        return;
+
+    juce::MemoryBlock content;
+
+    if (! juce::File (fileList[index]).loadFileAsData (content))
+        return;
+
+    currentFile = fileList[index];
+    currentProgram = index;
+    readState (content.getData(), content.getSize(), false);
+    requestEditor (EditorRequest::refreshFileList);
+}
+
+//==============================================================================
+void TrivakII::requestEditor (EditorRequest request)
+{
+    // The closure holds a weak reference and looks the editor up again on the
+    // message thread, so an editor closed in between is never touched.
+    juce::Component::SafePointer<juce::AudioProcessorEditor> editor (getActiveEditor());
+
+    if (editor == nullptr)
+        return;
+
+    juce::MessageManager::callAsync ([editor, request]
+    {
+        auto* requests = dynamic_cast<EditorRequests*> (editor.getComponent());
+
+        if (requests == nullptr)
+            return;
+
+        switch (request)
+        {
+            case EditorRequest::updateFileName:      requests->updateFileName(); break;
+            case EditorRequest::refreshFileList:     requests->refreshFileList(); break;
+            case EditorRequest::lockTempoToHost:     requests->lockTempoToHost(); break;
+            case EditorRequest::updateVolumeControl: requests->updateVolumeControl(); break;
+        }
+    });
+}
+
+void TrivakII::setEditorScale (float factor)
+{
+    if (auto* editor = getActiveEditor())
+        editor->setScaleFactor (factor);
+}
+
+SingleParameterLinker& TrivakII::linkerFor (int n, const juce::String& key)
+{
+    auto& group = linkGroups[(size_t) juce::jlimit (0, (int) linkGroups.size() - 1, n)];
+    auto& linker = group[key];
+
+    if (linker == nullptr)
+        linker = std::make_unique<SingleParameterLinker>();
+
+    return *linker;
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TrivakII();
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+class SynthVoice;
+class Synth;
+class Trivak1Parameters;
+class LFOParameters;
+class TimeVariantParameters;
+class PitchParameters;
+class VCOParameters;
+class TVFParameters;
+class TVAParameters;
+class SynthParameters;
+class SingleParameterLinker;
+
+// The plug-in's audio processor: turns MIDI into a stereo signal. It owns
+// the parameters (through the value-tree state), the 17 parameter groups,
+// the synthesiser with its voices, the program list and the link groups.
+//
+// Lock order when nested: stateLock, then the synthesiser's own lock, then
+// its renderLock, then one voice lock or one effect lock. voiceListLock is
+// only ever held around a walk over `voices`, with at most one voice lock
+// inside it.
+class TrivakII : public juce::AudioProcessor
+{
+public:
+    TrivakII();
+    ~TrivakII() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Takes the tempo from the host or the "Tempo" parameter: the groups keep
+    // the exact value (their synced LFOs follow it), the parameter gets the
+    // whole number its range snaps it to. Ignores bpm <= 0 and repeats.
+    void setTempo (double bpm);
+
+    // The four refreshes the engine may ask of the editor. They are posted to
+    // the message thread and find the editor again there, so a closed editor
+    // is never touched.
+    enum class EditorRequest
+    {
+        updateFileName,
+        refreshFileList,
+        lockTempoToHost,
+        updateVolumeControl
+    };
+
+    void requestEditor (EditorRequest request);
+
+    // The size factor goes to the editor at once, on the calling thread.
+    void setEditorScale (float factor);
+
+    // Runs f on every voice, in creation order, while the voice list cannot
+    // be rebuilt. f takes the voice's own lock as it needs.
+    template <typename Function>
+    void forEachVoice (Function&& f)
+    {
+        const juce::ScopedLock sl (voiceListLock);
+
+        for (auto* voice : voices)
+            f (*voice);
+    }
+
+    // Link group n's linker for a parameter key, created on first use.
+    SingleParameterLinker& linkerFor (int n, const juce::String& key);
+
+    // The program list: the "*.xsnd" files of the current sound's folder,
+    // as names without folder and extension.
+    juce::StringArray getFileNames() const;
+
+    // The one binary state format of host state and sound files: the
+    // parameter tree as XML, with the current file's path when asked.
+    void writeState (juce::MemoryBlock& destination, bool withPath);
+    void readState (const void* data, size_t sizeInBytes, bool takePath);
+
+    // Rebuilds the program list from the current file's folder.
+    void scanSoundFolder();
+
+    // Empties all link groups and unlinks every layer.
+    void resetAllLinks();
+    // Sets the 18 link selectors of one layer back to "-".
+    void resetLayerLinks (int layer);
+
+    //==============================================================================
+    std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
+
+    std::vector<SynthVoice*> voices;   // owned by the synthesiser; guarded by voiceListLock
+    std::vector<std::unique_ptr<PitchParameters>> pitchGroups;
+    std::vector<std::unique_ptr<VCOParameters>> vcoGroups;
+    std::vector<std::unique_ptr<TVFParameters>> tvfGroups;
+    std::vector<std::unique_ptr<TVAParameters>> tvaGroups;
+    std::unique_ptr<SynthParameters> synthGroup;
+    std::vector<LFOParameters*> allGroups;               // the 17 groups in creation order
+    std::vector<TimeVariantParameters*> timeVariantGroups;
+
+    std::unique_ptr<Synth> synth;
+
+    juce::StringArray fileList;
+    juce::String currentFile;
+    int currentProgram = 0;
+
+    // Module settings copied by the editor; kept for the processor's life.
+    std::map<juce::String, float> clipboard;
+
+    // The sound differs from its file. Written by whichever thread changes a
+    // parameter, read by the editor's title.
+    std::atomic<bool> modified { false };
+
+    double hostTempo = 0.0;   // guarded by stateLock
+
+    std::array<std::map<juce::String, std::unique_ptr<SingleParameterLinker>>, 8> linkGroups;
+
+    juce::CriticalSection stateLock;
+
+    // Set once the host reports a tempo (audio or message thread); from then
+    // on the tempo follows the host. Read by the "Synth" group on any thread.
+    std::atomic<bool> tempoFromHost { false };
+
+    static constexpr int numVoices = 16;
+    static constexpr int numPrograms = 72;
+
+private:
+    // Sends every parameter's value to its listeners again, so the groups
+    // push the whole sound into freshly built voices.
+    void resendAllParameters();
+
+    // Applies a tempo the host's play head reports, if any.
+    void takeTempoFromHost (bool alsoLockEditor);
+
+    juce::CriticalSection voiceListLock;
+    juce::AudioBuffer<float> monoScratch;
+    juce::MidiBuffer monoMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrivakII)
+};

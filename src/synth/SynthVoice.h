@@ -1,0 +1,129 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TrivakII;
+class SynthParameters;
+class ControllerResponsive;
+class LFOModulated;
+class TimeVariant;
+class Pitch;
+class VCO;
+class TVF;
+class TVA;
+
+// One sounding note with four complete layers (pitch, oscillator, filter,
+// amplifier each). Its module lists are ordered like the processor's
+// parameter groups, so group n finds its module at entry n.
+class SynthVoice : public juce::SynthesiserVoice
+{
+public:
+    SynthVoice (double sampleRate, TrivakII& processor);
+    ~SynthVoice() override;
+
+    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
+    bool isPlayingChannel (int) const override { return true; }
+
+    void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int currentPitchWheelPosition) override;
+    void stopNote (float velocity, bool allowTailOff) override;
+    void pitchWheelMoved (int newPitchWheelValue) override;
+    void controllerMoved (int controllerNumber, int newControllerValue) override;
+    void aftertouchChanged (int newAftertouchValue) override;
+    void channelPressureChanged (int newChannelPressureValue) override;
+    void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+    using juce::SynthesiserVoice::renderNextBlock;
+
+    // Re-reads the per-layer mix settings of the "Synth" group.
+    void refreshLayerSettings();
+
+    // update(0) on LFO-carrying module `index` (group index), under voiceLock.
+    void refreshLfo (int index);
+
+    enum class ModuleList { pitch, vco, tvf, tva, envelope };
+
+    // update(0) on entry `index` of one module list, under voiceLock.
+    void updateModule (ModuleList list, int index);
+
+    // Cuts the voice with a 2 ms fade-out; a running fade is not restarted.
+    void startFade();
+
+    // Re-keys pitch, filter and amplifier of every layer to a new note
+    // without restarting anything (mono legato). The synthesiser then hands
+    // the voice the new note through startVoice, which this voice lets pass.
+    void changeNoteLegato (int note);
+
+    // Copies the glide state of another voice's pitch modules, so that the
+    // next note glides from where that voice is. Called under the
+    // synthesiser's render lock; the other voice is read under its own lock.
+    void takeGlideFrom (SynthVoice& other);
+
+    // The next note starts at its own pitch.
+    void clearGlide();
+
+    // Lets the LFOs run on over the samples this voice was idle.
+    void catchUpLfos();
+
+    static constexpr int numLayers = 4;
+
+    bool noteHeld = false;
+    bool legatoRekeyPending = false;   // the next stop/start pair only records a legato note
+    double fadeStep = 0.0;            // per-sample decrement of the cut fade; 0 = none
+    double fadeLevel = 0.0;
+    double mixNormalisation = 1.0;
+    int lastGlideOffset = 0;
+
+    std::vector<std::unique_ptr<Pitch>> pitchModules;
+    std::vector<std::unique_ptr<VCO>> vcoModules;
+    std::vector<std::unique_ptr<TVF>> tvfModules;
+    std::vector<std::unique_ptr<TVA>> tvaModules;
+    std::vector<LFOModulated*> lfoModules;                 // balance LFO, then P, V, F, A per layer
+    std::vector<TimeVariant*> envelopeModules;             // P, F, A per layer
+    std::vector<ControllerResponsive*> controlledModules;  // same order as lfoModules
+
+    SynthParameters* synthGroup;
+
+    std::array<double, numLayers> leftGain {}, rightGain {}, balanceLfoDepth {};
+    std::array<double, numLayers - 1> fmDepth {};    // Hz per unit of the previous layer's output
+    std::array<double, numLayers - 1> ringDepth {};  // 0..1
+    std::array<bool, numLayers> layerActive {};
+    std::array<int, numLayers> minNote {}, maxNote {};
+    std::uint32_t idleSamples = 0;
+
+    std::unique_ptr<LFOModulated> balanceLfo;
+
+    // Follows the balance LFO's controller-driven depth linearly over 10 ms.
+    struct BalanceDepthRamp
+    {
+        double current = 0.0, target = 0.0, step = 0.0;
+        int stepsLeft = 0, rampSteps = 0;
+
+        double next() noexcept
+        {
+            if (stepsLeft > 0 && --stepsLeft == 0)
+                current = target;
+            else if (stepsLeft > 0)
+                current += step;
+
+            return current;
+        }
+    } balanceDepthRamp;
+
+    // Guards the voice and its modules. Taken after the synthesiser's locks;
+    // never together with another voice's lock.
+    juce::CriticalSection voiceLock;
+
+private:
+    // Frees the voice at once: no note, sound released.
+    void freeVoice();
+
+    // Per layer: the last semitone value and its frequency, so the
+    // exponential is only computed when the pitch moves.
+    std::array<double, numLayers> lastSemitones {}, lastFrequencyHz { 440.0, 440.0, 440.0, 440.0 };
+
+    JUCE_DECLARE_NON_COPYABLE (SynthVoice)
+};

@@ -1,0 +1,193 @@
+#include "TestHelpers.h"
+#include "dsp/VCO.h"
+#include "parameters/PitchParameters.h"
+#include "parameters/SynthParameters.h"
+#include "synth/Synth.h"
+#include "synth/SynthVoice.h"
+
+using namespace testing_support;
+
+namespace
+{
+    // A play head that reports a fixed tempo, or none.
+    class FakePlayHead : public juce::AudioPlayHead
+    {
+    public:
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+
+            if (bpm.has_value())
+                info.setBpm (*bpm);
+
+            return info;
+        }
+
+        std::optional<double> bpm;
+    };
+
+    // Counts host notifications of one parameter.
+    class ParameterChangeCounter : public juce::AudioProcessorListener
+    {
+    public:
+        explicit ParameterChangeCounter (int watchedIndex) : index (watchedIndex) {}
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float) override
+        {
+            if (parameterIndex == index)
+                ++changes;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        const int index;
+        int changes = 0;
+    };
+
+    void renderBlocks (TrivakII& processor, int blocks, int channels = 2, int samples = 256)
+    {
+        juce::AudioBuffer<float> buffer (channels, samples);
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < blocks; ++b)
+            processor.processBlock (buffer, midi);
+    }
+}
+
+TEST (TrivakII, AnswersTheHostsQuestions)
+{
+    TrivakII processor;
+    EXPECT_EQ (processor.getName(), "TRIVAK II");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 0);
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.valueTreeState->state.getType().toString(), "Trivak");
+
+    // No files at all: still 72 programs, all nameless, and selecting one does nothing.
+    EXPECT_EQ (processor.getNumPrograms(), 72);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (71), "");
+    processor.setCurrentProgram (0);
+    processor.setCurrentProgram (5);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_TRUE (processor.currentFile.isEmpty());
+}
+
+TEST (TrivakII, AcceptsMonoOrStereoOutputOnly)
+{
+    TrivakII processor;
+    using Set = juce::AudioChannelSet;
+
+    struct Case { Set output; bool supported; };
+
+    for (const auto& c : { Case { Set::mono(), true }, Case { Set::stereo(), true }, Case { Set::create5point1(), false },
+                           Case { Set::quadraphonic(), false }, Case { Set::disabled(), false } })
+    {
+        SCOPED_TRACE (c.output.getDescription());
+        juce::AudioProcessor::BusesLayout layout;
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported);
+    }
+}
+
+TEST (TrivakII, TakesTheHostTempoOnceAndIgnoresMissingOrZeroTempo)
+{
+    TrivakII processor;
+    FakePlayHead head;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (44100.0, 256);
+
+    ParameterChangeCounter counter (processor.synthGroup->tempoBpm->getParameterIndex());
+    processor.addListener (&counter);
+
+    for (const auto& absent : { std::optional<double>(), std::optional<double> (0.0), std::optional<double> (-10.0) })
+    {
+        head.bpm = absent;
+        renderBlocks (processor, 3);
+        EXPECT_FALSE (processor.tempoFromHost);
+        EXPECT_FLOAT_EQ (processor.synthGroup->tempoBpm->get(), 120.0f);
+    }
+
+    EXPECT_EQ (counter.changes, 0);
+
+    head.bpm = 133.3;
+    renderBlocks (processor, 5);
+    EXPECT_TRUE (processor.tempoFromHost);
+    EXPECT_EQ (counter.changes, 1);
+    EXPECT_FLOAT_EQ (processor.synthGroup->tempoBpm->get(), 133.0f);   // the parameter snaps
+    EXPECT_FLOAT_EQ (processor.pitchGroups[2]->tempo.load(), 133.3f);   // the groups keep the exact tempo
+
+    head.bpm = 120.0;
+    renderBlocks (processor, 4);
+    EXPECT_EQ (counter.changes, 2);
+    EXPECT_FLOAT_EQ (processor.synthGroup->tempoBpm->get(), 120.0f);
+
+    processor.removeListener (&counter);
+    processor.setPlayHead (nullptr);
+}
+
+TEST (TrivakII, PrepareToPlayTwiceRebuildsVoicesAndResendsEverySetting)
+{
+    ProcessorWithRecordingEditor processor;
+    processor.prepareToPlay (44100.0, 256);
+    const auto firstVoices = processor.voices;
+
+    // A note sounds on the first set of voices.
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, midi);
+    EXPECT_TRUE (std::any_of (firstVoices.begin(), firstVoices.end(),
+                              [] (auto* v) { return v->getCurrentlyPlayingNote() == 60; }));
+
+    setParameter (processor, "VCO3SubGain", 0.75f);
+    processor.editor();
+    processor.prepareToPlay (48000.0, 512);
+
+    ASSERT_EQ (processor.voices.size(), 16u);
+    ASSERT_EQ (processor.synth->getNumVoices(), 16);
+    EXPECT_FALSE (processor.modified);
+    EXPECT_EQ (processor.synth->monoVoice, processor.voices.front());
+
+    for (int i = 0; i < 16; ++i)
+    {
+        auto* voice = processor.voices[(size_t) i];
+        EXPECT_EQ (processor.synth->getVoice (i), voice);
+        EXPECT_EQ (voice->getCurrentlyPlayingNote(), -1);
+        EXPECT_DOUBLE_EQ (voice->vcoModules[3]->subGain, 0.75);   // re-sent into the new voices
+        EXPECT_TRUE (voice->layerActive[0]);
+        EXPECT_DOUBLE_EQ (voice->leftGain[0], 1.0);
+        EXPECT_EQ (voice->maxNote[0], 108);
+    }
+
+    pumpMessages();
+    EXPECT_GE (processor.editor().fileNameUpdates, 1);
+}
+
+TEST (TrivakII, OutputStartsSilentWhateverTheHostHandsOver)
+{
+    TrivakII processor;
+    processor.prepareToPlay (48000.0, 128);
+    juce::Random random (7);
+
+    for (const int channels : { 2, 1 })
+    {
+        SCOPED_TRACE (channels);
+        // Longer than the prepared block, to exercise a host that sends more.
+        juce::AudioBuffer<float> buffer (channels, 300);
+
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (buffer.getMagnitude (0, buffer.getNumSamples()), 0.0f);
+    }
+}
