@@ -1,8 +1,392 @@
 #include "Synth.h"
 #include "SynthVoice.h"
+#include "dsp/Chorus.h"
+#include "dsp/Metronome.h"
+#include "dsp/StereoDelay.h"
+#include "parameters/SynthParameters.h"
 #include "processor/TrivakII.h"
 
-Synth::Synth (TrivakII& owner, SynthParameters& group) : synthGroup (&group), processor (owner) {}
+#include <cmath>
+
+template <typename Unit>
+bool Synth::EffectPair<Unit>::isIdle() const noexcept
+{
+    return fadeCount <= 0.0 && pending == 0 && units[(size_t) active]->wetGain == 0.0;
+}
+
+template <typename Unit>
+void Synth::EffectPair<Unit>::process (double& left, double& right) noexcept
+{
+    if (isIdle())
+        return;
+
+    if (pending != 0 && fadeCount <= 0.0)
+    {
+        // The deferred full update goes to the unit not heard; only if its
+        // structure changed does it need to be faded in.
+        if (--pending == 0)
+        {
+            if (units[(size_t) (1 - active)]->update())
+                fadeCount = fadeLength;
+            else
+                units[(size_t) active]->update();
+        }
+    }
+
+    if (fadeCount > 0.0)
+    {
+        auto a = left, b = right, c = left, d = right;
+        units[(size_t) active]->process (a, b);
+        units[(size_t) (1 - active)]->process (c, d);
+
+        const auto h = fadeCount / fadeLength;
+        left = (1.0 - h) * c + h * a;
+        right = (1.0 - h) * d + h * b;
+
+        fadeCount -= 1.0;
+
+        if (fadeCount <= 0.0)
+            active = 1 - active;
+    }
+    else
+    {
+        units[(size_t) active]->process (left, right);
+    }
+}
+
+//==============================================================================
+Synth::Synth (TrivakII& owner, SynthParameters& group)
+    : synthGroup (&group), processor (owner)
+{
+    heldNotes.reserve (maxHeldNotes);
+    glideSources.reserve (maxHeldNotes);
+
+    for (auto& unit : chorus.units)
+        unit = std::make_unique<Chorus> (group);
+
+    for (auto& unit : delay.units)
+        unit = std::make_unique<StereoDelay> (group);
+
+    metronome = std::make_unique<Metronome>();
+}
+
 Synth::~Synth() = default;
-void Synth::handleProgramChange (int, int programNumber) { processor.setCurrentProgram (programNumber); }
-void Synth::updateParameters() {}
+
+void Synth::append (std::vector<HeldNote>& list, const HeldNote& entry)
+{
+    if (list.size() >= maxHeldNotes)
+        list.erase (list.begin());
+
+    list.push_back (entry);
+}
+
+void Synth::removeNote (std::vector<HeldNote>& list, int note, int channel)
+{
+    list.erase (std::remove_if (list.begin(), list.end(),
+                                [=] (const HeldNote& h) { return h.note == note && h.channel == channel; }),
+                list.end());
+}
+
+void Synth::removeEntriesOf (std::vector<HeldNote>& list, const SynthVoice* voice)
+{
+    const auto first = std::find_if (list.begin(), list.end(), [voice] (const HeldNote& h) { return h.voice == voice; });
+
+    if (first != list.end())
+        removeNote (list, first->note, first->channel);
+}
+
+//==============================================================================
+void Synth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
+{
+    const juce::ScopedLock sl (renderLock);
+
+    for (auto* sound : sounds)
+    {
+        if (! sound->appliesToNote (midiNoteNumber) || ! sound->appliesToChannel (midiChannel))
+            continue;
+
+        const auto monoMode = polyMode == mono || polyMode == monoLegato;
+
+        for (auto* v : voices)
+        {
+            auto* voice = static_cast<SynthVoice*> (v);
+            auto cut = false;
+
+            switch (polyMode)
+            {
+                case poly:        cut = voice->getCurrentlyPlayingNote() == midiNoteNumber; break;
+                case mono:        cut = voice->isVoiceActive(); break;
+                case monoLegato:  cut = voice->isVoiceActive() && monoVoice != nullptr && ! monoVoice->noteHeld; break;
+                default:          break;
+            }
+
+            if (! cut)
+                continue;
+
+            voice->startFade();
+
+            if (monoMode)
+                monoVoice = findVoiceForNote (sound, midiChannel, midiNoteNumber, isNoteStealingEnabled());
+
+            removeEntriesOf (glideSources, voice);
+            removeEntriesOf (heldNotes, voice);
+        }
+
+        SynthVoice* chosen = nullptr;
+
+        if (polyMode == monoLegato && monoVoice != nullptr && monoVoice->noteHeld)
+        {
+            chosen = monoVoice;
+            chosen->changeNoteLegato (midiNoteNumber);
+        }
+        else
+        {
+            chosen = monoMode ? monoVoice : findVoiceForNote (sound, midiChannel, midiNoteNumber, isNoteStealingEnabled());
+
+            if (chosen != nullptr)
+                startVoice (chosen, sound, midiChannel, midiNoteNumber, velocity);
+        }
+
+        const HeldNote entry { midiNoteNumber, midiChannel, velocity, chosen };
+        append (heldNotes, entry);
+        append (glideSources, entry);
+    }
+}
+
+SynthVoice* Synth::findVoiceForNote (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber, bool stealIfNoneAvailable)
+{
+    const juce::ScopedLock sl (renderLock);
+
+    SynthVoice* freeVoice = nullptr;
+
+    for (auto* v : voices)
+        if (! v->isVoiceActive() && v->canPlaySound (sound))
+            freeVoice = static_cast<SynthVoice*> (v);
+
+    if (freeVoice == nullptr)
+        return stealIfNoneAvailable ? static_cast<SynthVoice*> (findVoiceToSteal (sound, midiChannel, midiNoteNumber))
+                                    : nullptr;
+
+    // An unused held note on this channel, oldest first.
+    for (auto it = glideSources.begin(); it != glideSources.end(); ++it)
+    {
+        if (it->channel == midiChannel && it->voice != nullptr)
+        {
+            freeVoice->takeGlideFrom (*it->voice);
+            glideSources.erase (it);
+            return freeVoice;
+        }
+    }
+
+    // Otherwise the newest held note; the older ones become unused sources again.
+    SynthVoice* source = nullptr;
+
+    for (auto it = heldNotes.rbegin(); it != heldNotes.rend(); ++it)
+    {
+        if (it->channel != midiChannel || it->voice == nullptr)
+            continue;
+
+        if (source == nullptr)
+            source = it->voice;
+        else
+            append (glideSources, *it);
+    }
+
+    if (source != nullptr)
+        freeVoice->takeGlideFrom (*source);
+    else
+        freeVoice->clearGlide();
+
+    return freeVoice;
+}
+
+void Synth::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
+{
+    const juce::ScopedLock sl (renderLock);
+
+    removeNote (heldNotes, midiNoteNumber, midiChannel);
+    removeNote (glideSources, midiNoteNumber, midiChannel);
+
+    if (polyMode != monoLegato)
+    {
+        juce::Synthesiser::noteOff (midiChannel, midiNoteNumber, velocity, allowTailOff);
+        return;
+    }
+
+    for (auto it = heldNotes.rbegin(); it != heldNotes.rend(); ++it)
+    {
+        if (it->channel == midiChannel)
+        {
+            // Back to the newest key still held, legato. Copied first: noteOn changes the list.
+            const auto held = *it;
+            noteOn (held.channel, held.note, held.velocity);
+            return;
+        }
+    }
+
+    if (monoVoice != nullptr)
+        monoVoice->stopNote (velocity, true);
+}
+
+void Synth::handleController (int, int controllerNumber, int controllerValue)
+{
+    // No pedal logic: controller 64 only reaches the voices as a value.
+    const juce::ScopedLock sl (renderLock);
+
+    for (auto* voice : voices)
+        voice->controllerMoved (controllerNumber, controllerValue);
+}
+
+void Synth::handleProgramChange (int, int programNumber)
+{
+    // Loads a sound file on the audio thread, inside the block: the one
+    // place where rendering reads a file and allocates.
+    processor.setCurrentProgram (programNumber);
+}
+
+void Synth::setCurrentPlaybackSampleRate (double rate)
+{
+    juce::Synthesiser::setCurrentPlaybackSampleRate (rate);
+
+    // The effects work at the rate rounded to float.
+    const auto r = (double) (float) rate;
+
+    {
+        const juce::ScopedLock sl (chorus.lock);
+        chorus.sampleRate = r;
+        chorus.fadeLength = r * 100.0 * 0.001;
+
+        for (auto& unit : chorus.units)
+            unit->prepare (r);
+
+        chorus.pending = 0;
+        chorus.active = 0;
+        chorus.fadeCount = 0.0;
+    }
+
+    {
+        const juce::ScopedLock sl (delay.lock);
+        delay.sampleRate = r;
+        delay.fadeLength = r * 100.0 * 0.001;
+
+        for (auto& unit : delay.units)
+            unit->prepare (r);
+
+        delay.pending = 0;
+        delay.active = 0;
+        delay.fadeCount = 0.0;
+    }
+
+    reverb.setSampleRate (rate);
+    metronome->prepare (rate);
+}
+
+void Synth::updateParameters()
+{
+    const juce::ScopedLock sl (renderLock);
+    auto& g = *synthGroup;
+
+    {
+        const juce::ScopedLock cl (chorus.lock);
+
+        if (! chorus.units[(size_t) chorus.active]->updateMix())
+            chorus.pending = (int) (chorus.sampleRate * 0.1);
+    }
+
+    {
+        const juce::ScopedLock dl (delay.lock);
+
+        if (! delay.units[(size_t) delay.active]->updateMix())
+            delay.pending = (int) (delay.sampleRate * 0.1);
+    }
+
+    const auto reverbMix = g.reverbMix->get();
+    reverbOn = reverbMix > 0.0f;
+
+    juce::Reverb::Parameters reverbParameters;
+    reverbParameters.roomSize = g.reverbSize->get();
+    reverbParameters.damping = g.reverbDamping->get();
+    reverbParameters.wetLevel = reverbMix;
+    reverbParameters.dryLevel = 1.0f - reverbMix;
+    reverbParameters.width = g.reverbWidth->get();
+    reverbParameters.freezeMode = 0.0f;
+    reverb.setParameters (reverbParameters);
+
+    outputGain = (double) g.gain->get();
+
+    if (g.autosetGain->get() && ! autosetOn)
+    {
+        // Autoset starts from the loudest gain and lets the peak rule lower it.
+        outputGain = 1.5;
+        autosetOn = true;
+        g.gain->setValueNotifyingHost (g.gain->convertTo0to1 (1.5f));
+    }
+    else
+    {
+        autosetOn = g.autosetGain->get();
+    }
+
+    const auto mode = g.polyMode->getIndex();
+
+    if (mode != polyMode)
+    {
+        polyMode = mode;
+
+        {
+            // All-notes-off takes JUCE's lock, which comes before ours.
+            const juce::ScopedUnlock unlock (renderLock);
+            allNotesOff (0, true);
+        }
+
+        heldNotes.clear();
+    }
+
+    metronomeOn = g.metronomOn->get();
+    metronome->setTempo ((double) g.tempoBpm->get());
+}
+
+//==============================================================================
+void Synth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    juce::Synthesiser::renderVoices (buffer, startSample, numSamples);
+
+    const juce::ScopedLock sl (renderLock);
+
+    auto* left = buffer.getWritePointer (0, startSample);
+    auto* right = buffer.getWritePointer (buffer.getNumChannels() > 1 ? 1 : 0, startSample);
+
+    {
+        const juce::ScopedLock cl (chorus.lock);
+        const juce::ScopedLock dl (delay.lock);
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            auto l = (double) left[k], r = (double) right[k];
+            chorus.process (l, r);
+            delay.process (l, r);
+            left[k] = (float) (l * outputGain);
+            right[k] = (float) (r * outputGain);
+        }
+    }
+
+    if (reverbOn)
+        reverb.processStereo (left, right, numSamples);
+
+    if (metronomeOn)
+        metronome->process (buffer, startSample, numSamples);
+
+    if (autosetOn)
+    {
+        const auto peak = (double) buffer.getMagnitude (startSample, numSamples);
+
+        if (peak > 1.0)
+        {
+            outputGain = 0.9 / peak * outputGain;
+            const auto newGain = (float) outputGain;
+
+            // The parameter's listener comes back into updateParameters.
+            const juce::ScopedUnlock unlock (renderLock);
+            synthGroup->gain->setValueNotifyingHost (synthGroup->gain->convertTo0to1 (newGain));
+        }
+    }
+}

@@ -61,6 +61,12 @@ void SynthVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesise
 {
     const juce::ScopedLock sl (voiceLock);
 
+    if (legatoRekeyPending)
+    {
+        legatoRekeyPending = false;
+        return;
+    }
+
     noteHeld = true;
     fadeStep = 0.0;
 
@@ -75,6 +81,9 @@ void SynthVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesise
 void SynthVoice::stopNote (float velocity, bool allowTailOff)
 {
     const juce::ScopedLock sl (voiceLock);
+
+    if (legatoRekeyPending)
+        return;
 
     if (noteHeld)
     {
@@ -244,8 +253,52 @@ void SynthVoice::changeNoteLegato (int note)
     legatoRekeyPending = true;
 }
 
-void SynthVoice::takeGlideFrom (SynthVoice&) {}
-void SynthVoice::clearGlide() {}
+void SynthVoice::takeGlideFrom (SynthVoice& other)
+{
+    if (&other == this)
+        return;
+
+    struct GlideState
+    {
+        double currentSemitones, noteNumber;
+        bool glideStarted;
+    };
+
+    std::array<GlideState, numLayers> source {};
+
+    {
+        const juce::ScopedLock sl (other.voiceLock);
+
+        for (size_t k = 0; k < (size_t) numLayers; ++k)
+        {
+            const auto& p = *other.pitchModules[k];
+            source[k] = { p.currentSemitones, p.noteNumber, p.glideStarted };
+        }
+    }
+
+    const juce::ScopedLock sl (voiceLock);
+
+    for (size_t k = 0; k < (size_t) numLayers; ++k)
+    {
+        auto& p = *pitchModules[k];
+        p.currentSemitones = source[k].currentSemitones;
+
+        if (! p.glideStarted && source[k].glideStarted)
+        {
+            p.glideStarted = true;
+            p.noteNumber = source[k].noteNumber;
+            p.targetSemitones = p.currentSemitones;
+        }
+    }
+}
+
+void SynthVoice::clearGlide()
+{
+    const juce::ScopedLock sl (voiceLock);
+
+    for (auto& pitch : pitchModules)
+        pitch->glideStarted = false;
+}
 
 void SynthVoice::catchUpLfos()
 {
@@ -260,16 +313,182 @@ void SynthVoice::catchUpLfos()
     idleSamples = 0;
 }
 
-void SynthVoice::renderNextBlock (juce::AudioBuffer<float>&, int, int numSamples)
+void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
     const juce::ScopedLock sl (voiceLock);
 
     if (getCurrentlyPlayingNote() < 0)
     {
+        // A free voice costs one addition; its LFOs catch up when it starts again.
         idleSamples += (std::uint32_t) numSamples;
+
+        if (idleSamples > (1u << 30))
+            catchUpLfos();
+
         return;
     }
 
-    if (! noteHeld)
+    if (idleSamples != 0)
+        catchUpLfos();
+
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+    {
+        if (! layerActive[i])
+        {
+            pitchModules[i]->advanceLfo ((double) numSamples);
+            vcoModules[i]->advanceLfo ((double) numSamples);
+            tvfModules[i]->advanceLfo ((double) numSamples);
+            tvaModules[i]->advanceLfo ((double) numSamples);
+        }
+    }
+
+    auto& ramp = balanceDepthRamp;
+
+    if (balanceLfo->depthModulationSum != ramp.target)
+    {
+        if (ramp.rampSteps > 0)
+        {
+            ramp.target = balanceLfo->depthModulationSum;
+            ramp.stepsLeft = ramp.rampSteps;
+            ramp.step = (ramp.target - ramp.current) / ramp.rampSteps;
+        }
+        else
+        {
+            ramp.current = ramp.target = balanceLfo->depthModulationSum;
+        }
+    }
+
+    const auto nyquist = 0.5 * getSampleRate();
+    auto* left = buffer.getWritePointer (0, startSample);
+    auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
+    auto blockActive = false;
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto balance = balanceLfo->lfoValue();
+        const auto balanceDepth = ramp.next();
+
+        // This sample's amplifier and filter outputs of the previous layer,
+        // for FM and ring modulation of the next.
+        auto previousOut = 0.0, previousFilter = 0.0;
+        auto previousActive = false;
+        auto sumLeft = 0.0, sumRight = 0.0;
+
+        for (size_t i = 0; i < (size_t) numLayers; ++i)
+        {
+            if (! layerActive[i])
+            {
+                previousActive = false;
+                continue;
+            }
+
+            auto& pitch = *pitchModules[i];
+            auto& vco = *vcoModules[i];
+            auto& tvf = *tvfModules[i];
+            auto& tva = *tvaModules[i];
+
+            const auto note = (int) pitch.noteNumber;
+            auto silent = note < minNote[i] || note > maxNote[i];
+
+            auto amplifierOut = 0.0, filterOut = 0.0;
+
+            if (! silent)
+            {
+                if (! blockActive)
+                    blockActive = tva.isActive();
+
+                const auto semitones = pitch.nextSemitones();
+
+                if (semitones != lastSemitones[i])
+                {
+                    lastSemitones[i] = semitones;
+                    lastFrequencyHz[i] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
+                }
+
+                auto frequency = lastFrequencyHz[i];
+
+                if (pitch.glideCountdown > 0)
+                {
+                    const auto offset = (int) (pitch.currentSemitones - pitch.targetSemitones);
+
+                    if (offset != lastGlideOffset)
+                    {
+                        lastGlideOffset = offset;
+
+                        for (TimeVariant* module : std::initializer_list<TimeVariant*> { &tvf, &tva })
+                        {
+                            module->noteNumber = (double) (float) (note + offset);
+                            module->noteOn = true;
+                            module->update (ControllerResponsive::updateAll);
+                        }
+                    }
+                }
+
+                if (i > 0 && previousActive)
+                    frequency += previousOut * fmDepth[i - 1];
+
+                silent = frequency >= nyquist;
+
+                if (! silent)
+                {
+                    auto y = tvf.processSample (vco.render (frequency));
+
+                    if (i > 0 && previousActive)
+                    {
+                        const auto rho = ringDepth[i - 1];
+                        y = rho * y * previousFilter + (1.0 - rho) * y;
+                    }
+
+                    filterOut = y;
+                    amplifierOut = tva.processSample (y);
+
+                    auto gainLeft = leftGain[i], gainRight = rightGain[i];
+
+                    if (! balanceLfo->lfoOff && balanceLfoDepth[i] != 0.0)
+                    {
+                        const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[i] + balanceDepth) * balance;
+                        gainLeft = juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[i]);
+                        gainRight = juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[i]);
+                    }
+
+                    sumLeft += gainLeft * amplifierOut;
+                    sumRight += gainRight * amplifierOut;
+                }
+            }
+
+            if (silent)
+            {
+                pitch.advanceLfo (1.0);
+                vco.advanceLfo (1.0);
+                tvf.advanceLfo (1.0);
+                tva.advanceLfo (1.0);
+            }
+
+            previousOut = amplifierOut;
+            previousFilter = filterOut;
+            previousActive = true;
+        }
+
+        sumLeft *= mixNormalisation;
+        sumRight *= mixNormalisation;
+
+        if (fadeStep > 0.0)
+        {
+            if (fadeLevel > 0.0)
+                fadeLevel = std::max (0.0, fadeLevel - fadeStep);
+
+            sumLeft *= fadeLevel;
+            sumRight *= fadeLevel;
+        }
+
+        left[k] += (float) sumLeft;
+
+        if (right != nullptr)
+            right[k] += (float) sumRight;
+    }
+
+    const auto fadeUnfinished = fadeStep <= 0.0 || fadeLevel != 0.0;
+
+    if (! (blockActive && fadeUnfinished))
         freeVoice();
 }

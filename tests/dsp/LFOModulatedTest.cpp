@@ -162,6 +162,10 @@ TEST (LFOModulated, FrequencyChangeRampsOverTenMilliseconds)
         f.set ("Depth", 1.0f);
         f.set ("Frequency", 1.0f);
         f.play (60);
+
+        for (int n = 0; n < c.rampSamples; ++n)
+            f.module.lfoValue();
+
         f.set ("Frequency", 5.0f);
 
         // Each sample moves the phase by that sample's frequency.
