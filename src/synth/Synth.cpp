@@ -138,6 +138,7 @@ void Synth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
         {
             chosen = monoVoice;
             chosen->changeNoteLegato (midiNoteNumber);
+            startVoice (chosen, sound, midiChannel, midiNoteNumber, velocity);
         }
         else
         {

@@ -1,15 +1,179 @@
 #include "RenderHelpers.h"
+#include "dsp/Pitch.h"
+#include "dsp/TVA.h"
 #include "parameters/SynthParameters.h"
 #include "synth/Synth.h"
 #include "synth/SynthVoice.h"
 
 using namespace testing_support;
 
-TEST (SynthSmoke, DefaultSoundPlaysA440)
+namespace
 {
-    TrivakII processor;
-    processor.prepareToPlay (48000.0, 256);
-    setParameter (processor, "VCO0PhaseJitter", 0.0f);
-    const auto out = render (processor, 48000, { { 0, on (69) } });
-    std::cout << "peak " << peak (out.left) << " f " << frequencyOf (out.left, 48000.0, 4800, 48000) << "\n";
+    struct PreparedSynth : public ::testing::Test
+    {
+        PreparedSynth() { processor.prepareToPlay (44100.0, 256); }
+
+        void play (const std::vector<MidiEvent>& events, int samples = 256) { render (processor, samples, events); }
+
+        std::vector<SynthVoice*> sounding()
+        {
+            std::vector<SynthVoice*> list;
+            for (auto* voice : processor.voices)
+                if (voice->isVoiceActive())
+                    list.push_back (voice);
+            return list;
+        }
+
+        SynthVoice* voicePlaying (int note)
+        {
+            for (auto* voice : processor.voices)
+                if (voice->getCurrentlyPlayingNote() == note)
+                    return voice;
+            return nullptr;
+        }
+
+        TrivakII processor;
+    };
+}
+
+TEST_F (PreparedSynth, PolyCutsTheSameNoteAndPolyRingingLetsItRing)
+{
+    play ({ { 0, on (60) } });
+    auto* first = voicePlaying (60);
+    ASSERT_NE (first, nullptr);
+
+    // The note-on comes at the block's start, the fade runs out within it.
+    juce::AudioBuffer<float> buffer (2, 32);
+    juce::MidiBuffer midi;
+    midi.addEvent (on (60), 0);
+    processor.processBlock (buffer, midi);
+    EXPECT_GT (first->fadeStep, 0.0);
+    EXPECT_EQ (sounding().size(), 2u);
+
+    play ({}, 256);
+    EXPECT_FALSE (first->isVoiceActive());
+    EXPECT_EQ (sounding().size(), 1u);
+
+    setParameter (processor, "SynthPolyMode", 3.0f);   // "Poly ringing"
+    play ({ { 0, on (64) } });
+    play ({ { 0, on (64) } });
+    EXPECT_EQ (sounding().size(), 2u);
+
+    for (auto* voice : sounding())
+        EXPECT_EQ (voice->fadeStep, 0.0);
+}
+
+TEST_F (PreparedSynth, MonoStartsEachNoteOnAFreshVoiceAndCutsTheOld)
+{
+    setParameter (processor, "SynthPolyMode", 1.0f);
+    play ({ { 0, on (60) } });
+    auto* c = voicePlaying (60);
+    ASSERT_NE (c, nullptr);
+
+    play ({ { 0, on (64) } }, 32);
+    auto* e = voicePlaying (64);
+    ASSERT_NE (e, nullptr);
+    EXPECT_NE (c, e);
+    EXPECT_GT (c->fadeStep, 0.0);
+    EXPECT_EQ (processor.synth->monoVoice, e);
+
+    play ({}, 256);
+    EXPECT_EQ (sounding().size(), 1u);
+}
+
+TEST_F (PreparedSynth, MonoLegatoRekeysTheHeldVoiceAndReturnsToTheHeldNote)
+{
+    setParameter (processor, "SynthPolyMode", 2.0f);
+    setParameter (processor, "TVA0LFODepth", 0.1f);   // a running LFO counts samples since the note began
+    play ({ { 0, on (60) } });
+    auto* voice = voicePlaying (60);
+    ASSERT_NE (voice, nullptr);
+    const auto lfoCounter = voice->tvaModules[0]->lfo.counter;
+
+    play ({ { 0, on (64) } });
+    EXPECT_EQ (sounding().size(), 1u);
+    EXPECT_EQ (voice->getCurrentlyPlayingNote(), 64);
+    EXPECT_DOUBLE_EQ (voice->pitchModules[0]->noteNumber, 64.0);
+    EXPECT_GT (voice->tvaModules[0]->lfo.counter, lfoCounter);   // nothing restarted
+    EXPECT_EQ (voice->fadeStep, 0.0);
+
+    play ({ { 0, off (64) } });
+    EXPECT_EQ (voice->getCurrentlyPlayingNote(), 60);
+    EXPECT_TRUE (voice->noteHeld);
+
+    play ({ { 0, off (60) } });
+    EXPECT_FALSE (voice->noteHeld);
+}
+
+TEST_F (PreparedSynth, MonoLegatoAfterReleaseStartsAFreshVoiceWithoutGlide)
+{
+    setParameter (processor, "SynthPolyMode", 2.0f);
+    setParameter (processor, "SynthPortamento", 0.1f);
+    setParameter (processor, "TVA0Release", 2.0f);
+    play ({ { 0, on (60) } });
+    play ({ { 0, off (60) } });
+    auto* released = voicePlaying (60);
+    ASSERT_NE (released, nullptr);
+
+    play ({ { 0, on (64) } }, 32);
+    auto* fresh = voicePlaying (64);
+    ASSERT_NE (fresh, nullptr);
+    EXPECT_NE (fresh, released);
+    EXPECT_GT (released->fadeStep, 0.0);
+    EXPECT_DOUBLE_EQ (fresh->pitchModules[0]->currentSemitones, 64.0 - 69.0);
+}
+
+TEST_F (PreparedSynth, NewNotesGlideFromHeldNotes)
+{
+    setParameter (processor, "SynthPortamento", 0.1f);
+    play ({ { 0, on (60) } }, 32);
+    // The first note never glides.
+    EXPECT_DOUBLE_EQ (voicePlaying (60)->pitchModules[0]->currentSemitones, -9.0);
+
+    play ({ { 0, on (72) } }, 1);
+    auto* second = voicePlaying (72);
+    ASSERT_NE (second, nullptr);
+    EXPECT_NEAR (second->pitchModules[0]->currentSemitones, -9.0, 0.01);
+    EXPECT_DOUBLE_EQ (second->pitchModules[0]->targetSemitones, 3.0);
+
+    // Once every key is up, nothing glides.
+    play ({ { 0, off (60) }, { 0, off (72) } }, 44100);
+    play ({ { 0, on (65) } }, 1);
+    EXPECT_DOUBLE_EQ (voicePlaying (65)->pitchModules[0]->currentSemitones, -4.0);
+}
+
+TEST_F (PreparedSynth, SustainControllerHoldsNothingAndPlayModeChangeReleasesAll)
+{
+    play ({ { 0, juce::MidiMessage::controllerEvent (1, 64, 127) }, { 1, on (60) } });
+    play ({ { 0, off (60) } });
+    EXPECT_FALSE (voicePlaying (60) != nullptr && voicePlaying (60)->noteHeld);
+
+    play ({ { 0, on (62) }, { 0, on (65) } });
+    setParameter (processor, "SynthPolyMode", 3.0f);
+
+    for (auto* voice : processor.voices)
+        EXPECT_FALSE (voice->noteHeld);
+
+    EXPECT_TRUE (processor.synth->heldNotes.empty());
+}
+
+TEST_F (PreparedSynth, AutosetLowersTheGainWhenTheOutputClips)
+{
+    for (const auto* id : { "SynthVoice1Depth", "SynthVoice2Depth", "SynthVoice3Depth" })
+        setParameter (processor, id, 1.0f);
+
+    for (const auto* id : { "TVA0Level", "TVA1Level", "TVA2Level", "TVA3Level" })
+        setParameter (processor, id, 1.0f);
+
+    processor.modified = false;
+    setParameter (processor, "SynthAutosetGain", 1.0f);
+    EXPECT_DOUBLE_EQ (processor.synth->outputGain, 1.5);
+
+    // Three notes at full level sum well above 1.
+    const auto out = render (processor, 4410, { { 0, on (60) }, { 0, on (64) }, { 0, on (67) } }, 32);
+    const auto gain = processor.synthGroup->gain->get();
+    EXPECT_LT (gain, 1.5f);
+    EXPECT_NEAR (processor.synth->outputGain, (double) gain, 1.0e-6);
+    EXPECT_TRUE (processor.modified);
+    EXPECT_LT (peak (out.left, 2205), 1.0f);
 }

@@ -1,0 +1,95 @@
+#include "processor/TrivakII.h"
+
+#include <benchmark/benchmark.h>
+
+// Whole-processor renders at 48 kHz in 256-sample blocks with 16 notes
+// sounding. Items are samples; the real-time factor (seconds of audio per
+// CPU second) is reported as a counter.
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 256;
+
+    void set (TrivakII& processor, const juce::String& id, float value)
+    {
+        auto* p = processor.valueTreeState->getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    // Every layer active with all seven components, the filter envelope and
+    // all LFOs moving, FM and ring modulation between the layers.
+    void fullLoad (TrivakII& processor)
+    {
+        for (int layer = 0; layer < 4; ++layer)
+        {
+            const auto n = juce::String (layer);
+            set (processor, "SynthVoice" + n + "Depth", 0.8f);
+            set (processor, "SynthVoice" + n + "BalLFODepth", 0.5f);
+
+            for (const auto* component : { "SineGain", "OddGain", "EvenGain", "SawGain", "SubGain", "PWMGain" })
+                set (processor, "VCO" + n + component, 0.4f);
+
+            set (processor, "VCO" + n + "NoiseGain", 0.05f);
+
+            for (const auto* module : { "PITCH", "VCO", "TVF", "TVA" })
+            {
+                set (processor, juce::String (module) + n + "LFODepth", 0.2f);
+                set (processor, juce::String (module) + n + "LFOFrequency", 2.0f + (float) layer);
+            }
+
+            set (processor, "TVF" + n + "Frequency", 2.0f);
+            set (processor, "TVF" + n + "Resonance", 4.0f);
+            set (processor, "TVF" + n + "Depth", 0.8f);
+            set (processor, "TVF" + n + "Attack", 2.0f);
+            set (processor, "TVF" + n + "Decay", 3.0f);
+            set (processor, "TVF" + n + "Sustain", 0.3f);
+            set (processor, "TVF" + n + "MidGain", 6.0f);
+            set (processor, "TVF" + n + "MidFrequency", 1.5f);
+            set (processor, "TVF" + n + "LowCutFrequency", 0.5f);
+        }
+
+        for (int j = 0; j < 3; ++j)
+        {
+            set (processor, "SynthVoice" + juce::String (j) + "FMDepth", 300.0f);
+            set (processor, "SynthVoice" + juce::String (j) + "RingDepth", 0.3f);
+        }
+
+        set (processor, "SynthPANLFOFrequency", 0.5f);
+    }
+
+    void renderSixteenNotes (benchmark::State& state, bool loaded)
+    {
+        juce::ScopedNoDenormals noDenormals;
+        TrivakII processor;
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        if (loaded)
+            fullLoad (processor);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < 16; ++i)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 3 * i, (juce::uint8) 100), 0);
+
+        processor.processBlock (buffer, midi);
+        midi.clear();
+
+        for (auto _ : state)
+        {
+            processor.processBlock (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        state.SetItemsProcessed (state.iterations() * blockSize);
+        state.counters["realtime"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate,
+                                                         benchmark::Counter::kIsRate);
+    }
+}
+
+static void renderDefaultSound (benchmark::State& state) { renderSixteenNotes (state, false); }
+static void renderFullLoad (benchmark::State& state) { renderSixteenNotes (state, true); }
+
+// Long enough per repetition that the filter envelopes stay in motion.
+BENCHMARK (renderDefaultSound)->MinTime (0.5);
+BENCHMARK (renderFullLoad)->MinTime (0.5);
