@@ -54,6 +54,9 @@ void Synth::EffectPair<Unit>::process (double& left, double& right) noexcept
     }
 }
 
+template struct Synth::EffectPair<Chorus>;
+template struct Synth::EffectPair<StereoDelay>;
+
 //==============================================================================
 Synth::Synth (TrivakII& owner, SynthParameters& group)
     : synthGroup (&group), processor (owner)
