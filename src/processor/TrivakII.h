@@ -100,6 +100,19 @@ public:
     void writeState (juce::MemoryBlock& destination, bool withPath);
     void readState (const void* data, size_t sizeInBytes, bool takePath);
 
+    // Sound files (".xsnd"). The dialog versions run on the message thread
+    // and ask for a file; the others do the work and are what tests drive.
+    void loadSound();
+    void loadSound (const juce::File& file);
+    void saveSound();
+    void saveSoundAs();
+    void saveSoundAs (const juce::File& file);
+
+    // Resets every parameter to its default, with no current file.
+    void initSound();
+    // Resets the module parameters of one layer (0..3); its mix settings stay.
+    void initVoice (int layer);
+
     // Rebuilds the program list from the current file's folder.
     void scanSoundFolder();
 
@@ -146,10 +159,17 @@ public:
     static constexpr int numVoices = 16;
     static constexpr int numPrograms = 72;
 
+protected:
+    // File errors are the one failure reported to the user: an asynchronous
+    // warning box with translated texts.
+    virtual void showWarning (const juce::String& title, const juce::String& message);
+
 private:
     // Sends every parameter's value to its listeners again, so the groups
     // push the whole sound into freshly built voices.
     void resendAllParameters();
+
+    void keepValuesOfMissingParameters (juce::XmlElement& root) const;
 
     // Applies a tempo the host's play head reports, if any.
     void takeTempoFromHost (bool alsoLockEditor);

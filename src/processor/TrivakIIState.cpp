@@ -11,6 +11,10 @@
 #include "parameters/VCOParameters.h"
 #include "synth/Synth.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
 namespace
 {
     using Parameter = juce::AudioProcessorParameter;
@@ -23,6 +27,37 @@ namespace
     float normalisedValue (const Parameter& parameter)
     {
         return parameter.getValue();
+    }
+
+    // A stored value must be a plain finite number; anything else would feed
+    // NaN or garbage into the voices.
+    bool isFiniteNumber (const juce::String& text)
+    {
+        const auto trimmed = text.trim();
+
+        if (trimmed.isEmpty())
+            return false;
+
+        const auto utf8 = trimmed.toStdString();
+        char* end = nullptr;
+        const auto value = std::strtod (utf8.c_str(), &end);
+        return end == utf8.c_str() + utf8.size() && std::isfinite (value);
+    }
+
+    // Drops the parameter entries whose value is not a finite number, so
+    // that those parameters keep their current values like missing ones.
+    void removeUnusableValues (juce::XmlElement& root)
+    {
+        for (auto* child = root.getFirstChildElement(); child != nullptr;)
+        {
+            auto* next = child->getNextElement();
+
+            if (child->hasTagName ("PARAM") && child->hasAttribute ("value")
+                && ! isFiniteNumber (child->getStringAttribute ("value")))
+                root.removeChildElement (child, true);
+
+            child = next;
+        }
     }
 }
 
@@ -86,7 +121,11 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
     if (xml != nullptr)
     {
         if (xml->getTagName().equalsIgnoreCase (valueTreeState->state.getType().toString()))
+        {
+            removeUnusableValues (*xml);
+            keepValuesOfMissingParameters (*xml);
             valueTreeState->replaceState (juce::ValueTree::fromXml (*xml));
+        }
 
         if (takePath)
         {
@@ -119,6 +158,162 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
 
     modified = false;
     requestEditor (EditorRequest::updateFileName);
+}
+
+void TrivakII::showWarning (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+}
+
+void TrivakII::loadSound()
+{
+    juce::FileChooser chooser ("Load a sound", juce::File(), "*.xsnd", true);
+
+    if (chooser.browseForFileToOpen())
+        loadSound (chooser.getResult());
+}
+
+void TrivakII::loadSound (const juce::File& file)
+{
+    juce::MemoryBlock content;
+
+    if (! file.existsAsFile() || ! file.loadFileAsData (content))
+    {
+        showWarning (TRANS ("Error whilst loading"), TRANS ("Couldn't read from the specified file!"));
+        return;
+    }
+
+    {
+        const juce::ScopedLock sl (stateLock);
+        readState (content.getData(), content.getSize(), false);
+        currentFile = file.getFullPathName();
+        scanSoundFolder();
+    }
+
+    requestEditor (EditorRequest::refreshFileList);
+}
+
+void TrivakII::saveSound()
+{
+    if (currentFile.isEmpty())
+    {
+        saveSoundAs();
+        return;
+    }
+
+    const juce::ScopedLock sl (stateLock);
+    auto& g = *synthGroup;
+
+    if (g.autosetGain->get())
+        setQuietly (*g.autosetGain, 0.0f);
+
+    // Sound files always store size 1.0; the editor keeps its own.
+    const auto sizeFactor = normalisedValue (*g.guiSizeFactor);
+    g.guiSizeFactor->setValueNotifyingHost (g.guiSizeFactor->convertTo0to1 (1.0f));
+
+    juce::MemoryBlock block;
+    writeState (block, false);
+    modified = false;
+    requestEditor (EditorRequest::updateFileName);
+
+    // Written beside the target and swapped in only once complete, so a
+    // failure can never leave a half-written or destroyed sound behind.
+    const juce::File target (currentFile);
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    const auto saved = ! target.isDirectory()
+                       && temporary.getFile().replaceWithData (block.getData(), block.getSize())
+                       && temporary.overwriteTargetFileWithTemporary();
+
+    if (! saved)
+    {
+        // Nothing was saved, so the sound still differs from its file.
+        modified = true;
+        requestEditor (EditorRequest::updateFileName);
+        showWarning (TRANS ("Error whilst saving"), TRANS ("Couldn't write to the specified file!"));
+    }
+
+    g.guiSizeFactor->setValueNotifyingHost (sizeFactor);
+}
+
+void TrivakII::saveSoundAs()
+{
+    juce::FileChooser chooser ("Save sound", juce::File(), "*.xsnd", true);
+
+    if (chooser.browseForFileToSave (true))
+        saveSoundAs (chooser.getResult());
+}
+
+void TrivakII::saveSoundAs (const juce::File& file)
+{
+    currentFile = file.getFullPathName();
+    saveSound();
+    scanSoundFolder();
+    requestEditor (EditorRequest::refreshFileList);
+}
+
+void TrivakII::initSound()
+{
+    {
+        const juce::ScopedLock sl (stateLock);
+        resetAllLinks();
+        currentFile = {};
+
+        for (auto* parameter : getParameters())
+            setQuietly (*parameter, parameter->getDefaultValue());
+
+        modified = false;
+        requestEditor (EditorRequest::updateFileName);
+        scanSoundFolder();
+    }
+
+    requestEditor (EditorRequest::refreshFileList);
+}
+
+void TrivakII::initVoice (int layer)
+{
+    if (! juce::isPositiveAndBelow (layer, 4))
+        return;
+
+    const juce::ScopedLock sl (stateLock);
+    resetLayerLinks (layer);
+
+    const auto digit = juce::String (layer);
+
+    for (auto* parameter : getParameters())
+    {
+        const auto name = parameter->getName (1024);
+
+        for (const auto* module : { "PITCH", "VCO", "TVF", "TVA" })
+        {
+            if (name.startsWith (module + digit))
+            {
+                setQuietly (*parameter, parameter->getDefaultValue());
+                break;
+            }
+        }
+    }
+}
+
+void TrivakII::keepValuesOfMissingParameters (juce::XmlElement& root) const
+{
+    // The value-tree state would give a parameter without an entry its
+    // default; a sound that does not mention a setting leaves it as it is.
+    std::set<juce::String> present;
+
+    for (auto* child : root.getChildWithTagNameIterator ("PARAM"))
+        present.insert (child->getStringAttribute ("id"));
+
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr || present.count (ranged->getParameterID()) != 0)
+            continue;
+
+        auto* entry = root.createNewChildElement ("PARAM");
+        entry->setAttribute ("id", ranged->getParameterID());
+        entry->setAttribute ("value", (double) ranged->convertFrom0to1 (ranged->getValue()));
+    }
 }
 
 void TrivakII::scanSoundFolder()
