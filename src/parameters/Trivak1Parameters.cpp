@@ -170,8 +170,10 @@ void Trivak1Parameters::leaveLinkGroup (juce::String category)
         const juce::ScopedLock sl (processor->stateLock);
         const auto members = collectByKeyPrefix (category);
 
+        // A linker that is gone (the link groups were emptied) has nothing to remove.
         for (int i = 0; i < members.parameters.size(); ++i)
-            processor->linkerFor (it->second, members.keys[i]).removeParameter (members.parameters[i]);
+            if (auto* linker = processor->findLinker (it->second, members.keys[i]))
+                linker->removeParameter (members.parameters[i]);
     }
 
     it->second = -1;

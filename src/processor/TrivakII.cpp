@@ -332,6 +332,16 @@ SingleParameterLinker& TrivakII::linkerFor (int n, const juce::String& key)
     return *linker;
 }
 
+SingleParameterLinker* TrivakII::findLinker (int n, const juce::String& key)
+{
+    if (! juce::isPositiveAndBelow (n, (int) linkGroups.size()))
+        return nullptr;
+
+    auto& group = linkGroups[(size_t) n];
+    const auto found = group.find (key);
+    return found == group.end() ? nullptr : found->second.get();
+}
+
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

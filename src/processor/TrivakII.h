@@ -91,6 +91,9 @@ public:
     // Link group n's linker for a parameter key, created on first use.
     SingleParameterLinker& linkerFor (int n, const juce::String& key);
 
+    // Link group n's linker for a key, or nullptr when there is none.
+    SingleParameterLinker* findLinker (int n, const juce::String& key);
+
     // The program list: the "*.xsnd" files of the current sound's folder,
     // as names without folder and extension.
     juce::StringArray getFileNames() const;
