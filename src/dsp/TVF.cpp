@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-// JUCE marks the StateVariableFilter constructors deprecated in favour of
-// StateVariableTPTFilter, which computes different coefficients; the older
-// class is kept on purpose, so its constructors are called without the warning.
+// JUCE deprecates the StateVariableFilter constructors. The class is kept on
+// purpose (its coefficient formulas set the sound of the filter), so its
+// constructors are called without the warning.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 TVF::TVF (TVFParameters& group, double limit)
@@ -79,9 +79,9 @@ void TVF::update (int code)
     else if (baseCutoffHz < 10.0)
         baseCutoffHz = 10.0;
 
-    // "Resonance" 1 is the Butterworth Q; the product has always been a float one.
+    // The resonance product has always been a float one.
     q = (noteNumber - 56.0) * (double) g.keyFollowResonance->get()
-      + (double) (g.resonance->get() * 0.70710677f)
+      + (double) (g.resonance->get() * inverseSqrt2)
       + (double) g.velocityResonance->get() * velocity
       + (double) g.aftertouchResonance->get() * aftertouch
       + (double) g.pitchWheelResonance->get() * pitchWheel

@@ -72,17 +72,18 @@ public:
 
     TVFParameters& moduleGroup() const noexcept { return *ownGroup; }
 
-    // 1/sqrt(2) as the float it has always been: "Resonance" 1 is this
-    // Butterworth Q, and the low cut uses it too.
-    static constexpr double butterworthQ = static_cast<double> (0.70710677f);
+    // 1/sqrt(2) as the float it has always been. Scaled by "Resonance" it is
+    // the Q, so "Resonance" 1 is the Butterworth Q; the low cut uses it as is.
+    static constexpr float inverseSqrt2 = 0.70710677f;
+    static constexpr double butterworthQ = static_cast<double> (inverseSqrt2);
 
-    // The filter sections run on doubles; the state-variable filter is the
-    // JUCE class whose coefficient formulas the sound of the layer depends on.
+private:
+    // The sections run on doubles. The state-variable filters are the JUCE
+    // class whose coefficient formulas set the sound of the layer.
     juce::dsp::StateVariableFilter::Filter<double> mainFilter;    // low-pass
     juce::dsp::StateVariableFilter::Filter<double> lowCutFilter;  // high-pass
     juce::dsp::IIR::Filter<double> midFilter;                     // peaking equaliser
 
-private:
     TVFParameters* ownGroup;
 
     void setMainCutoff (double cutoffHz) noexcept
@@ -95,7 +96,7 @@ private:
     int selectedFilterController() const noexcept;
 
 public:
-    double lowCutHz = 0.0;
+    double lowCutHz = 0.0;              // 10 is the bypass setting
     double baseCutoffHz = 20000.0;      // before envelope, LFO and offset
     double maximumCutoffHz = 20000.0;   // 0.41 * sample rate, at most 20 kHz
     double q = butterworthQ;            // resonance as filter Q, 0.707..10

@@ -177,9 +177,10 @@ public:
         if (envelopeDepth > 0.0)
             return ((1.0 - envelopeDepth) * gateLevel + envelopeDepth * (double) envelope.nextSample()) * ramp;
 
-        // A negative depth ends at 1 - |depth|, not at 0, so when the envelope
-        // has finished the ramp fades the rest out (or, if the envelope never
-        // started, fades in).
+        // A negative depth inverts the envelope: 1 + depth * envelope while the
+        // gate is open, |depth| * (1 - envelope) after it has closed, which
+        // ends at |depth| rather than 0. So once the envelope has finished,
+        // the ramp fades out what is left (or fades in if it never started).
         if (envelope.isIdle())
             return ramp;
 

@@ -1,0 +1,231 @@
+#include "dsp/VoiceModuleTestHelpers.h"
+#include "dsp/TVF.h"
+#include "parameters/TVFParameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+using voice_module_testing::ModuleFixture;
+
+namespace
+{
+    struct Filter : public ModuleFixture<TVF>
+    {
+        explicit Filter (double sampleRate = 44100.0)
+            : ModuleFixture (&TrivakII::tvfGroups, "TVF0", 1.0, sampleRate) {}
+    };
+
+    double peakOfSineOverLastHalf (TVF& filter, double hz, int samples)
+    {
+        auto peak = 0.0;
+
+        for (int n = 0; n < samples; ++n)
+        {
+            const auto y = filter.processSample (std::sin (juce::MathConstants<double>::twoPi * hz * n / 44100.0));
+
+            if (n >= samples / 2)
+                peak = std::max (peak, std::abs (y));
+        }
+
+        return peak;
+    }
+}
+
+TEST (TVF, MaximumCutoffIsFortyOnePercentOfTheRateUpTo20kHz)
+{
+    struct Case { double sampleRate, maximumHz; };
+
+    for (const auto& c : { Case { 44100.0, 18081.0 }, Case { 48000.0, 19680.0 }, Case { 96000.0, 20000.0 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.sampleRate);
+        Filter f (c.sampleRate);
+        f.play (60);
+
+        EXPECT_EQ (f.module.maximumCutoffHz, c.maximumHz);
+        EXPECT_EQ (f.module.baseCutoffHz, c.maximumHz);   // "Frequency" 3
+
+        f.set ("Frequency", 0.0f);
+        EXPECT_DOUBLE_EQ (f.module.baseCutoffHz, c.maximumHz * 0.001);
+    }
+}
+
+TEST (TVF, ResonanceBecomesAQBetweenButterworthAndTen)
+{
+    struct Case { const char* name; float resonance, keyFollowResonance; int note; double expectedQ, tolerance; };
+
+    for (const auto& c : { Case { "resonance 1: Butterworth", 1.0f, 0.0f, 60, 0.7071067690849304, 0.0 },
+                           Case { "resonance 2", 2.0f, 0.0f, 60, 1.4142135, 1.0e-6 },
+                           Case { "key follow pushes past 10", 10.0f, 0.5f, 80, 10.0, 0.0 },
+                           Case { "key follow pulls below Butterworth", 1.0f, 0.5f, 40, 0.7071067690849304, 0.0 } })
+    {
+        SCOPED_TRACE (c.name);
+        Filter f;
+        f.set ("Resonance", c.resonance);
+        f.set ("KeyFollowResonance", c.keyFollowResonance);
+        f.play (c.note, 0.0);
+
+        EXPECT_NEAR (f.module.q, c.expectedQ, c.tolerance);
+
+        if (c.tolerance == 0.0)
+        {
+            EXPECT_EQ (f.module.q, c.expectedQ);
+        }
+    }
+}
+
+TEST (TVF, CutoffPushedBelowTenHzSilencesTheLayer)
+{
+    // "Frequency" 1 is 181 Hz; full aftertouch at -3 pulls the cutoff 550 Hz
+    // lower. That holds after the filter envelope (depth 0.5) has ended too:
+    // an offset keeps the filter off its fixed-coefficient path.
+    struct Case { const char* name; double aftertouch; bool released, silent; };
+
+    const auto input = voice_module_testing::noise (4410, 7);
+
+    for (const auto& c : { Case { "no aftertouch", 0.0, false, false },
+                           Case { "no aftertouch, envelope ended", 0.0, true, false },
+                           Case { "full aftertouch", 1.0, false, true },
+                           Case { "full aftertouch, envelope ended", 1.0, true, true } })
+    {
+        SCOPED_TRACE (c.name);
+        Filter f;
+        f.set ("Frequency", 1.0f);
+        f.set ("Depth", 0.5f);
+        f.set ("AftertouchCutoff", -3.0f);
+        f.play (60);
+        f.module.aftertouch = c.aftertouch;
+        f.module.update (ControllerResponsive::updateAftertouch);
+
+        for (int n = 0; n < 4410; ++n)
+            f.module.processSample (input[(size_t) n]);
+
+        if (c.released)
+        {
+            f.module.stopNote (0.0);
+
+            for (int n = 0; n < 4410; ++n)
+                f.module.processSample (input[(size_t) n]);
+
+            ASSERT_FALSE (f.module.isActive());
+        }
+
+        int zeros = 0;
+
+        for (const auto x : input)
+            zeros += f.module.processSample (x) == 0.0 ? 1 : 0;
+
+        EXPECT_EQ (zeros, c.silent ? (int) input.size() : 0);
+    }
+}
+
+TEST (TVF, SelectedControllerMovesCutoffButNotLowCutOrMid)
+{
+    Filter f;
+    f.set ("ControlNumber", 3.0f);   // "11-Expression"
+    f.set ("ControllerCutoff", 1.0f);
+    f.set ("ControllerResonance", 2.0f);
+    f.play (60);
+
+    // Settings that only a parameter update may pick up.
+    f.setQuietly ("LowCutFrequency", 2.0f);
+    f.setQuietly ("MidGain", 12.0f);
+
+    // The mod wheel and an unselected controller change nothing here.
+    f.module.modWheel = 1.0;
+    f.module.update (ControllerResponsive::updateModWheel);
+    f.module.controllerValues[7] = 1.0;
+    f.module.update (7);
+    EXPECT_EQ (f.module.cutoffOffsetHz, 0.0f);
+
+    f.module.controllerValues[11] = 1.0;
+    f.module.update (11);
+    EXPECT_NEAR (f.module.cutoffOffsetHz, 9.0 * 18.081, 1.0e-3);   // one decade above a thousandth of the maximum
+    EXPECT_NEAR (f.module.q, 0.70710677 + 2.0, 1.0e-6);
+    EXPECT_EQ (f.module.lowCutHz, 10.0);
+    EXPECT_EQ (f.module.midGainDb, 0.0f);
+
+    f.module.update (ControllerResponsive::updateAll);
+    EXPECT_NEAR (f.module.lowCutHz, 1000.0, 1.0e-2);
+    EXPECT_NEAR (f.module.midGainDb, 12.0f, 1.0e-4f);
+}
+
+TEST (TVF, MidBandBoostsAndAtZeroDecibelsLeavesTheLowPassAlone)
+{
+    Filter f;
+    TVF reference (*f.processor.tvfGroups[1], 1.0);   // every setting at its default
+    reference.setSampleRate (44100.0);
+
+    f.set ("MidFrequency", (float) std::log10 (1000.0 / 20.0));   // 1 kHz
+    f.set ("MidGain", 12.0f);
+    f.set ("MidQ", 1.0f);
+
+    // The low-pass at 18 kHz passes 1 kHz at unity: the boost is the mid band's.
+    const auto ratio = peakOfSineOverLastHalf (f.module, 1000.0, 8820) / peakOfSineOverLastHalf (reference, 1000.0, 8820);
+    EXPECT_NEAR (ratio, std::pow (10.0, 12.0 / 20.0), 0.02);
+
+    // Back at 0 dB the mid band is not run at all: had it run, its state from
+    // the boost would still show. Both low-passes have seen the same input.
+    f.set ("MidGain", 0.0f);
+    int different = 0;
+
+    for (const auto x : voice_module_testing::noise (4410, 11))
+        different += f.module.processSample (x) != reference.processSample (x) ? 1 : 0;
+
+    EXPECT_EQ (different, 0);
+}
+
+TEST (TVF, EnvelopeMovesTheCutoffWithinItsDepth)
+{
+    // "Frequency" 2 is 1808.1 Hz; the envelope peaks at 1 and decays to sustain 0.
+    struct Case { float depth; double atPeak, atSustain; };
+
+    for (const auto& c : { Case { 0.5f, 1.0, 0.5 }, Case { -0.5f, 0.5, 1.0 } })
+    {
+        SCOPED_TRACE (testing::Message() << "depth " << c.depth);
+        Filter f;
+        f.set ("Frequency", 2.0f);
+        f.set ("Depth", c.depth);
+        f.set ("Attack", 0.01f);
+        f.set ("Decay", 0.05f);
+        f.set ("Sustain", 0.0f);
+        f.play (60);
+
+        const auto base = f.module.baseCutoffHz;
+        ASSERT_NEAR (base, 1808.1, 1.0e-2);
+
+        // Follow the cutoff where the envelope peaks (after the 1 ms start ramp).
+        auto atPeak = 0.0;
+
+        for (int n = 0; n < 8820; ++n)
+        {
+            f.module.processSample (0.0);
+
+            if (f.module.envelope.state == EnvelopeGenerator::State::decay && atPeak == 0.0)
+                atPeak = f.module.lastCutoffHz;
+        }
+
+        EXPECT_DOUBLE_EQ (atPeak, c.atPeak * base);
+        EXPECT_DOUBLE_EQ (f.module.lastCutoffHz, c.atSustain * base);
+    }
+}
+
+TEST (TVF, LowCutRemovesDirectCurrentUnlessAtItsTenHertzBypass)
+{
+    struct Case { float lowCutExponent; double settled; };
+
+    // 10 * 10^0 = 10 Hz is the bypass; 10 * 10^1 = 100 Hz removes DC within a second.
+    for (const auto& c : { Case { 0.0f, 1.0 }, Case { 1.0f, 0.0 } })
+    {
+        SCOPED_TRACE (testing::Message() << "exponent " << c.lowCutExponent);
+        Filter f;
+        f.set ("LowCutFrequency", c.lowCutExponent);
+        f.play (60);
+
+        auto y = 0.0;
+
+        for (int n = 0; n < 44100; ++n)
+            y = f.module.processSample (1.0);
+
+        EXPECT_NEAR (y, c.settled, 1.0e-6);
+    }
+}
