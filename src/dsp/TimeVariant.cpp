@@ -41,6 +41,13 @@ void EnvelopeGenerator::recalculate() noexcept
     peak = parameters.decaySeconds > 0.0f ? 1.0f : sustainLevel;
     attackRate = rateFor (peak, parameters.attackSeconds, sampleRate);
     decayRate = rateFor (1.0f - sustainLevel, parameters.decaySeconds, sampleRate);
+
+    // Until the release begins it starts from the sustain level, so a sustain
+    // changed while a note is held releases from where the note now is (and a
+    // held note whose sustain was 0 is not cut at note-off).
+    if (state != State::release)
+        releaseStart = sustainLevel;
+
     releaseRate = rateFor (releaseStart, parameters.releaseSeconds, sampleRate);
 }
 

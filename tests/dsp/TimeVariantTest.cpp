@@ -197,6 +197,29 @@ TEST (TimeVariant, ReleaseFallsFromTheLevelReachedAndFollowsThePedal)
     }
 }
 
+TEST (TimeVariant, SustainChangedDuringANoteReleasesFromTheNewLevel)
+{
+    Envelope f;
+    f.set ("Attack", 0.001f);
+    f.set ("Sustain", 0.0f);
+    f.set ("Release", 0.5f);
+    f.play (60, 0.0);
+    f.set ("Sustain", 0.8f);
+
+    for (int n = 0; n < 4410; ++n)
+        f.module.envelope.nextSample();
+
+    ASSERT_FLOAT_EQ (f.module.envelope.value, 0.8f);
+    f.module.stopNote (0.0);
+
+    // Half a second from 0.8 down to 0, not cut at once.
+    int samples = 0;
+    while (f.module.envelope.nextSample() > 0.0f && samples < 100000)
+        ++samples;
+
+    EXPECT_NEAR (samples, 22050, 10);   // float steps
+}
+
 TEST (TimeVariant, StartRampOpensTheAmplifierOverOneMillisecond)
 {
     struct Case { double sampleRate; int rampSamples; };
