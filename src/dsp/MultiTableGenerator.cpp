@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 // Every sample of every table is
@@ -70,23 +71,37 @@ namespace
     constexpr auto evenHarmonicsSeries = makeSeries (3, 2, false, false);
     constexpr auto oddHarmonicsSeries = makeSeries (2, 2, false, false);
 
+    constexpr int lastPartial (const Series& series)
+    {
+        return series.firstPartial + (series.termCounts[0] - 1) * series.partialStep;
+    }
+
+    static_assert (lastPartial (squareSeries) <= highestPartial && lastPartial (sawSeries) <= highestPartial
+                   && lastPartial (evenHarmonicsSeries) <= highestPartial && lastPartial (oddHarmonicsSeries) <= highestPartial);
+
+    // The work of building one table length, shared out in chunks of samples
+    // to every thread that prepares while it runs.
+    struct Build
+    {
+        int length = 0;
+        std::vector<double> angles;     // x of each sample
+        int chunkCount = 0;
+        std::atomic<int> nextChunk { 0 };
+        int chunksDone = 0;             // under buildLock
+    };
+
     struct SharedBandTables
     {
         std::array<BandTableSet, waveformCount> sets;
 
         // A std::mutex rather than a CriticalSection: threads that join a build
-        // wait on buildFinished with it. It guards every member below, and the
+        // wait on buildFinished with it. It guards the members below, and the
         // sets while they are resized; the samples themselves are written
         // outside it, each chunk by the one thread that took it.
         std::mutex buildLock;
         std::condition_variable buildFinished;
-        int builtLength = 0;        // N of the complete sets, 0 while none are
-        int buildingLength = 0;     // N of the build under way, 0 when none runs
-        int finishedBuilds = 0;
-        std::vector<double> angles; // x of each sample of the build under way
-        int chunkCount = 0;
-        int chunksDone = 0;
-        std::atomic<int> nextChunk { 0 };
+        int builtLength = 0;                // N of the complete sets, 0 while none are
+        std::shared_ptr<Build> build;       // the build under way, if any
     };
 
     SharedBandTables& sharedBandTables()
@@ -119,20 +134,27 @@ namespace
             if (table < 0)
                 return;
 
-            const auto sign = series.alternating && k % 2 == 1 ? -1.0 : 1.0;
-
-            for (int lane = 0; lane < lanes; ++lane)
-                sums[lane] += sign * terms[k][lane];
+            // Subtracting is adding the negated term, bit for bit.
+            if (series.alternating && k % 2 == 1)
+            {
+                for (int lane = 0; lane < lanes; ++lane)
+                    sums[lane] -= terms[k][lane];
+            }
+            else
+            {
+                for (int lane = 0; lane < lanes; ++lane)
+                    sums[lane] += terms[k][lane];
+            }
 
             ++termsAdded;
         }
     }
 
     // Writes samples [first, first + count) of all sixty tables; count <= lanes.
-    void buildBlock (SharedBandTables& shared, int first, int count)
+    void buildBlock (SharedBandTables& shared, const Build& build, int first, int count)
     {
         alignas (64) Terms terms;
-        const auto* angles = shared.angles.data() + first;
+        const auto* angles = build.angles.data() + first;
 
         for (int k = 1; k <= highestPartial; ++k)
         {
@@ -143,12 +165,21 @@ namespace
                 terms[k][lane] /= k;
         }
 
+        // All lanes are scaled and only count of them copied, so that the
+        // running sums are never indexed by a variable and can stay in registers.
         const auto store = [&] (Waveform waveform, int table, const double* sums, auto sampleOfSum)
         {
-            auto* samples = tableOf (shared, waveform, table).samples.get() + first;
+            double samples[lanes];
 
-            for (int lane = 0; lane < count; ++lane)
+            for (int lane = 0; lane < lanes; ++lane)
                 samples[lane] = sampleOfSum (sums[lane]);
+
+            auto* destination = tableOf (shared, waveform, table).samples.get() + first;
+
+            if (count == lanes)
+                std::copy_n (samples, lanes, destination);
+            else
+                std::copy_n (samples, count, destination);
         };
 
         sumSeries (terms, squareSeries, [&] (int table, const double* sums)
@@ -173,19 +204,19 @@ namespace
         });
     }
 
-    // Takes chunks of the build under way until none are left; called without
+    // Takes chunks of the build until none are left; called without
     // buildLock. Returns how many chunks this thread built.
-    int buildChunks (SharedBandTables& shared, int length)
+    int buildChunks (SharedBandTables& shared, Build& build)
     {
         auto built = 0;
 
-        for (auto chunk = shared.nextChunk++; chunk < shared.chunkCount; chunk = shared.nextChunk++)
+        for (auto chunk = build.nextChunk++; chunk < build.chunkCount; chunk = build.nextChunk++)
         {
             const auto begin = chunk * chunkSamples;
-            const auto end = std::min (begin + chunkSamples, length);
+            const auto end = std::min (begin + chunkSamples, build.length);
 
             for (auto first = begin; first < end; first += lanes)
-                buildBlock (shared, first, std::min (lanes, end - first));
+                buildBlock (shared, build, first, std::min (lanes, end - first));
 
             ++built;
         }
@@ -214,20 +245,23 @@ namespace
     }
 
     // Called with buildLock held and no build under way.
-    void startBuild (SharedBandTables& shared, double sampleRate, int length)
+    std::shared_ptr<Build> startBuild (SharedBandTables& shared, double sampleRate, int length)
     {
-        shared.builtLength = 0;
-        shared.buildingLength = length;
+        auto build = std::make_shared<Build>();
+        build->length = length;
+        build->chunkCount = (length + chunkSamples - 1) / chunkSamples;
+        build->angles.resize ((size_t) length);
 
-        shared.angles.resize ((size_t) length);
         const auto step = juce::MathConstants<double>::twoPi / sampleRate;
         auto x = 0.0;
 
-        for (auto& angle : shared.angles)
+        for (auto& angle : build->angles)
         {
             angle = x;
             x += step;
         }
+
+        shared.builtLength = 0;
 
         for (auto& set : shared.sets)
         {
@@ -242,9 +276,7 @@ namespace
             set.bandIndex.clear();
         }
 
-        shared.chunkCount = (length + chunkSamples - 1) / chunkSamples;
-        shared.chunksDone = 0;
-        shared.nextChunk = 0;
+        return build;
     }
 
     void prepareBandTables (double sampleRate, int length)
@@ -257,39 +289,40 @@ namespace
             if (shared.builtLength == length)
                 return;
 
-            if (shared.buildingLength == length)
-                break;
-
-            if (shared.buildingLength == 0)
+            if (shared.build == nullptr)
             {
-                startBuild (shared, sampleRate, length);
+                shared.build = startBuild (shared, sampleRate, length);
                 break;
             }
+
+            if (shared.build->length == length)
+                break;
 
             // Another length is being built: let it finish, then start ours.
             shared.buildFinished.wait (lock);
         }
 
-        const auto buildNumber = shared.finishedBuilds;
+        const auto build = shared.build;
         lock.unlock();
-        const auto built = buildChunks (shared, length);
+        const auto built = buildChunks (shared, *build);
         lock.lock();
 
-        shared.chunksDone += built;
+        // The thread that adds the last chunks completes the build. One that
+        // found every chunk taken only waits, even if the build is long done.
+        build->chunksDone += built;
 
-        if (shared.chunksDone == shared.chunkCount)
+        if (built > 0 && build->chunksDone == build->chunkCount)
         {
             for (auto& set : shared.sets)
                 buildBandIndex (set);
 
             shared.builtLength = length;
-            shared.buildingLength = 0;
-            ++shared.finishedBuilds;
+            shared.build.reset();
             shared.buildFinished.notify_all();
             return;
         }
 
-        shared.buildFinished.wait (lock, [&] { return shared.finishedBuilds != buildNumber; });
+        shared.buildFinished.wait (lock, [&] { return shared.build != build; });
     }
 }
 
@@ -303,4 +336,5 @@ void MultiTableGenerator::prepare (double sampleRate)
 
     set = &sharedBandTables().sets[(size_t) waveform];
     lastBucket = (int) set->bandIndex.size() - 1;
+    phase = wrapPhase (phase, (double) length);   // a phase of a longer table would read past this one
 }

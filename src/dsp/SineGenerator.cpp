@@ -47,4 +47,5 @@ void SineGenerator::prepare (double sampleRate)
     length = newLength;
     sharedTable = &shared.table;
     samples = shared.table.data();
+    phase = wrapPhase (phase, (double) length);   // a phase of a longer table would read past this one
 }

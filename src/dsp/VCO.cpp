@@ -104,7 +104,7 @@ void VCO::setSampleRate (double newRate)
     }
     else
     {
-        // The first time at a rate the tables may have to be built. The two
+        // A first prepare at this rate may have to build the tables. The two
         // workers share that work (threads preparing while a build runs take
         // part in it) and the join is what makes the tables safe to read.
         std::thread first ([this, newRate]

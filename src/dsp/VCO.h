@@ -122,6 +122,7 @@ public:
 
         pulseReverseSaw.phase = offsetPhase * pulseReverseSaw.wrapLength;
 
+        // Rounding may land on N itself, one entry past the table.
         if (pulseReverseSaw.phase >= pulseReverseSaw.length)
             pulseReverseSaw.phase = 0.0;
 

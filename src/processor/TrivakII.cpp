@@ -10,6 +10,9 @@
 #include "synth/SynthVoice.h"
 
 #include "EditorRequests.h"
+#include "editor/TrivakIIAudioProcessorEditor.h"
+
+#include <cmath>
 
 TrivakII::TrivakII()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -78,7 +81,7 @@ void TrivakII::releaseResources() {}
 
 juce::AudioProcessorEditor* TrivakII::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TrivakIIAudioProcessorEditor (*this);
 }
 
 bool TrivakII::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -111,8 +114,12 @@ juce::StringArray TrivakII::getFileNames() const
 }
 
 //==============================================================================
-void TrivakII::prepareToPlay (double sampleRate, int maximumBlockSize)
+void TrivakII::prepareToPlay (double requestedRate, int maximumBlockSize)
 {
+    // Every table and buffer is sized by the rate: a host's nonsense is
+    // clamped to what audio hardware offers.
+    const auto sampleRate = std::isfinite (requestedRate) ? juce::jlimit (8000.0, 768000.0, requestedRate) : 44100.0;
+
     {
         const juce::ScopedLock sl (stateLock);
 
@@ -122,7 +129,7 @@ void TrivakII::prepareToPlay (double sampleRate, int maximumBlockSize)
             voices.clear();
         }
 
-        synth->clearVoices();
+        synth->removeAllVoices();
         synth->setCurrentPlaybackSampleRate (sampleRate);
         synth->setNoteStealingEnabled (true);
 

@@ -71,6 +71,10 @@ Synth::Synth (TrivakII& owner, SynthParameters& group)
         unit = std::make_unique<StereoDelay> (group);
 
     metronome = std::make_unique<Metronome>();
+
+    // The effects are ready before the host prepares anything, so a block
+    // rendered before prepareToPlay passes through them safely.
+    setCurrentPlaybackSampleRate (44100.0);
 }
 
 Synth::~Synth() = default;
@@ -230,6 +234,18 @@ void Synth::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool a
 
     if (monoVoice != nullptr)
         monoVoice->stopNote (velocity, true);
+}
+
+void Synth::removeAllVoices()
+{
+    {
+        const juce::ScopedLock sl (renderLock);
+        heldNotes.clear();
+        glideSources.clear();
+        monoVoice = nullptr;
+    }
+
+    clearVoices();
 }
 
 void Synth::handleController (int, int controllerNumber, int controllerValue)

@@ -40,6 +40,10 @@ public:
 
     void setMonoVoice (SynthVoice* voice) noexcept { monoVoice = voice; }
 
+    // Deletes every voice and forgets the notes they held, whose entries
+    // would otherwise point at deleted voices.
+    void removeAllVoices();
+
     enum PolyMode { poly = 0, mono = 1, monoLegato = 2, polyRinging = 3 };
 
     struct HeldNote

@@ -1,0 +1,319 @@
+#include "dsp/MultiTableGenerator.h"
+#include "dsp/NoiseSource.h"
+#include "dsp/SineGenerator.h"
+#include "dsp/TableGenerator.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+    using Waveform = MultiTableGenerator::Waveform;
+
+    const char* nameOf (Waveform waveform)
+    {
+        switch (waveform)
+        {
+            case Waveform::square:        return "square";
+            case Waveform::saw:           return "saw";
+            case Waveform::reverseSaw:    return "reverse saw";
+            case Waveform::evenHarmonics: return "even harmonics";
+            case Waveform::oddHarmonics:  return "odd harmonics";
+        }
+
+        return "?";
+    }
+
+    constexpr Waveform allWaveforms[] { Waveform::square, Waveform::saw, Waveform::reverseSaw,
+                                        Waveform::evenHarmonics, Waveform::oddHarmonics };
+
+    std::unique_ptr<MultiTableGenerator> makeGenerator (Waveform waveform)
+    {
+        switch (waveform)
+        {
+            case Waveform::square:        return std::make_unique<SquareGenerator>();
+            case Waveform::saw:           return std::make_unique<SawToothGenerator>();
+            case Waveform::reverseSaw:    return std::make_unique<RevertSawToothGenerator>();
+            case Waveform::evenHarmonics: return std::make_unique<EvenHarmonicsGenerator>();
+            case Waveform::oddHarmonics:  return std::make_unique<OddHarmonicsGenerator>();
+        }
+
+        return {};
+    }
+
+    // One table summed on its own, partial by partial, with a C library sine
+    // per partial per sample: the definition the shared build must reproduce.
+    std::vector<double> literalTable (Waveform waveform, int limit, double sampleRate)
+    {
+        const auto length = (int) sampleRate;
+        const auto step = juce::MathConstants<double>::twoPi / sampleRate;
+        std::vector<double> table ((size_t) length);
+        auto x = 0.0;
+
+        for (auto& sample : table)
+        {
+            auto sum = 0.0;
+
+            switch (waveform)
+            {
+                case Waveform::square:
+                    for (int k = 1; k <= limit; k += 2)
+                        sum += std::sin (k * x) / k;
+                    sample = sum * 1.2732395447351628;
+                    break;
+
+                case Waveform::saw:
+                case Waveform::reverseSaw:
+                {
+                    auto sign = -1.0;
+
+                    for (int k = 1; k < limit; ++k, sign = -sign)
+                        sum += sign * std::sin (k * x) / k;
+
+                    sample = waveform == Waveform::saw ? sum * -0.6366197723675814 : sum * 0.6366197723675814 - 0.5;
+                    break;
+                }
+
+                case Waveform::evenHarmonics:
+                    for (int k = 3; k < limit; k += 2)
+                        sum += std::sin (k * x) / k;
+                    sample = sum * 3.0;
+                    break;
+
+                case Waveform::oddHarmonics:
+                    for (int k = 2; k < limit; k += 2)
+                        sum += std::sin (k * x) / k;
+                    sample = sum * 2.0;
+                    break;
+            }
+
+            x += step;
+        }
+
+        return table;
+    }
+
+    // Compares bit patterns, so that -0.0 against 0.0 counts as a difference.
+    void expectBitIdentical (const BandTable& table, const std::vector<double>& expected)
+    {
+        ASSERT_EQ (table.length, (int) expected.size());
+        auto mismatches = 0, first = -1;
+
+        for (int i = 0; i < table.length; ++i)
+        {
+            if (std::bit_cast<std::uint64_t> (table.samples[(size_t) i]) != std::bit_cast<std::uint64_t> (expected[(size_t) i]))
+            {
+                if (mismatches++ == 0)
+                    first = i;
+            }
+        }
+
+        EXPECT_EQ (mismatches, 0) << "first at sample " << first << ": " << table.samples[(size_t) std::max (first, 0)]
+                                  << " instead of " << expected[(size_t) std::max (first, 0)];
+    }
+}
+
+TEST (Wavetables, HighestPartialTablesEqualTheLiteralSumBitForBit)
+{
+    constexpr double rate = 48000.0;
+
+    for (auto waveform : allWaveforms)
+    {
+        auto generator = makeGenerator (waveform);
+        generator->prepare (rate);
+
+        // The most partials, an odd limit (the square's inclusive limit counts
+        // there) and the bare fundamental or nothing at all.
+        for (int table : { 0, 4, 11 })
+        {
+            const auto limit = BandTableSet::harmonicLimits[(size_t) table];
+            SCOPED_TRACE (testing::Message() << nameOf (waveform) << ", limit " << limit);
+            expectBitIdentical (generator->set->tables[(size_t) table], literalTable (waveform, limit, rate));
+        }
+    }
+}
+
+TEST (Wavetables, ConcurrentPreparesReturnOnlyOnceEveryTableIsComplete)
+{
+    // A small rate keeps the literal sums cheap; it leaves fewer chunks than
+    // threads, so some threads only wait for the others to finish the build.
+    constexpr double rate = 1500.0;
+
+    std::vector<std::vector<std::vector<double>>> expected;   // per waveform, per table
+
+    for (auto waveform : allWaveforms)
+    {
+        expected.emplace_back();
+
+        for (auto limit : BandTableSet::harmonicLimits)
+            expected.back().push_back (literalTable (waveform, limit, rate));
+    }
+
+    // Each thread checks its own waveform as soon as its prepare returns,
+    // while the other threads may still be at work.
+    std::vector<std::unique_ptr<MultiTableGenerator>> generators;
+    std::vector<int> mismatches (std::size (allWaveforms), 0);
+    std::vector<std::thread> threads;
+
+    for (auto waveform : allWaveforms)
+        generators.push_back (makeGenerator (waveform));
+
+    for (size_t w = 0; w < generators.size(); ++w)
+    {
+        threads.emplace_back ([&, w]
+        {
+            generators[w]->prepare (rate);
+
+            for (size_t table = 0; table < expected[w].size(); ++table)
+                for (size_t i = 0; i < expected[w][table].size(); ++i)
+                    if (std::bit_cast<std::uint64_t> (generators[w]->set->tables[table].samples[i])
+                        != std::bit_cast<std::uint64_t> (expected[w][table][i]))
+                        ++mismatches[w];
+        });
+    }
+
+    for (auto& thread : threads)
+        thread.join();
+
+    for (size_t w = 0; w < generators.size(); ++w)
+    {
+        SCOPED_TRACE (nameOf (allWaveforms[w]));
+        EXPECT_EQ (mismatches[w], 0);
+        EXPECT_EQ ((int) generators[w]->set->bandIndex.size(), (int) (rate / 2) / 8 + 1);
+    }
+}
+
+TEST (Wavetables, PrepareAtTheSameRateKeepsTheSharedTables)
+{
+    // A rebuild allocates new tables while the old ones still exist, so an
+    // unchanged address means nothing was rebuilt.
+    const auto addresses = []
+    {
+        std::vector<const double*> result;
+
+        for (auto waveform : allWaveforms)
+        {
+            auto generator = makeGenerator (waveform);
+            generator->prepare (44100.0);
+
+            for (const auto& table : generator->set->tables)
+                result.push_back (table.samples.get());
+        }
+
+        return result;
+    };
+
+    const auto first = addresses();
+    EXPECT_EQ (addresses(), first);
+}
+
+TEST (Wavetables, BandIndexPicksTheTableThatStaysBelowHalfTheRate)
+{
+    struct Case { double sampleRate; int indexEntries; double frequencyHz; int expectedTable; };
+
+    // A fundamental f reads bucket (f + 4) / 8: at 44.1 kHz table 0 (44.1 Hz)
+    // has buckets 0..4, table 1 (110.25 Hz) buckets 5..12; at 48 kHz table 0
+    // (48 Hz) has buckets 0..5.
+    const Case cases[] {
+        { 44100.0, 2757, 0.0,      0 },
+        { 44100.0, 2757, 35.9,     0 },
+        { 44100.0, 2757, 36.0,     1 },
+        { 44100.0, 2757, 99.9,     1 },
+        { 44100.0, 2757, 100.0,    2 },
+        { 44100.0, 2757, 22049.9, 11 },
+        { 44100.0, 2757, -500.0,   0 },
+        { 44100.0, 2757, 1.0e12,  11 },
+        { 48000.0, 3001, 43.9,     0 },
+        { 48000.0, 3001, 44.0,     1 },
+        { 48000.0, 3001, 23999.9, 11 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.frequencyHz << " Hz at " << c.sampleRate);
+
+        for (auto waveform : allWaveforms)
+        {
+            SCOPED_TRACE (nameOf (waveform));
+            auto generator = makeGenerator (waveform);
+            generator->prepare (c.sampleRate);
+
+            EXPECT_EQ ((int) generator->set->bandIndex.size(), c.indexEntries);
+            EXPECT_EQ (generator->set->bandIndex.back(), 11);
+
+            for (const auto& table : generator->set->tables)
+                EXPECT_EQ (table.length, (int) c.sampleRate);
+
+            const auto& chosen = generator->tableForBucket (generator->bucketFor (c.frequencyHz));
+            EXPECT_EQ (&chosen - generator->set->tables.data(), c.expectedTable);
+        }
+    }
+}
+
+TEST (Wavetables, InterpolatedReadWrapsAtBothEnds)
+{
+    const double samples[] { 1.0, 2.0, 4.0, 8.0 };
+    constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
+
+    struct Case { const char* name; double phase, increment, expectedValue, expectedPhase; };
+    const Case cases[] {
+        { "between the last entry and the first", 3.25, 1.0, 0.75 * 8.0 + 0.25 * 1.0, 0.25 },
+        { "on an entry",                          2.0, 0.0, 4.0, 2.0 },
+        { "backwards across the start",           0.5, -1.0, 1.5, 3.5 },
+        { "several cycles forwards",              3.0, 9.0, 8.0, 0.0 },
+        { "several cycles backwards",             1.0, -9.5, 2.0, 3.5 },
+        { "a step that rounds up to the length",  0.0, -1.0e-20, 1.0, 0.0 },
+        { "not a number",                         1.0, nan, 2.0, 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto phase = c.phase;
+        EXPECT_EQ (readInterpolated (c.increment, samples, 4, phase), c.expectedValue);
+        EXPECT_EQ (phase, c.expectedPhase);
+    }
+}
+
+TEST (Wavetables, NoiseSourcesReadOneSharedTableFromTheirOwnStart)
+{
+    constexpr int length = 44100;
+    NoiseSource sources[3];
+    std::vector<double> reads[3];
+
+    for (int i = 0; i < 3; ++i)
+    {
+        sources[i].prepare (44100.0);
+
+        for (int n = 0; n < length; ++n)
+            reads[i].push_back (sources[i].next());
+    }
+
+    // Each source wraps once around the same table.
+    for (int i = 1; i < 3; ++i)
+    {
+        SCOPED_TRACE (testing::Message() << "source " << i);
+        const auto offset = (sources[i].position - sources[0].position + length) % length;
+
+        for (int n = 0; n < length; ++n)
+            ASSERT_EQ (reads[i][(size_t) n], reads[0][(size_t) ((n + offset) % length)]) << "read " << n;
+    }
+
+    EXPECT_FALSE (sources[0].position == sources[1].position && sources[1].position == sources[2].position);
+
+    const auto [lowest, highest] = std::minmax_element (reads[0].begin(), reads[0].end());
+    EXPECT_GE (*lowest, -0.5);
+    EXPECT_LT (*highest, 0.5);
+    EXPECT_LT (*lowest, -0.499);   // 44100 uniform values fill the range
+    EXPECT_GT (*highest, 0.499);
+}
