@@ -1,5 +1,7 @@
 #include "MultiTableGenerator.h"
 
+#include <map>
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -88,11 +90,15 @@ namespace
         int chunkCount = 0;
         std::atomic<int> nextChunk { 0 };
         int chunksDone = 0;             // under buildLock
+        std::unique_ptr<std::array<BandTableSet, waveformCount>> sets;   // being filled
     };
 
+    // Complete sets are kept per table length for the life of the process:
+    // two plug-in instances at different rates must never rebuild the tables
+    // the other one is reading.
     struct SharedBandTables
     {
-        std::array<BandTableSet, waveformCount> sets;
+        std::map<int, std::unique_ptr<std::array<BandTableSet, waveformCount>>> builtSets;
 
         // A std::mutex rather than a CriticalSection: threads that join a build
         // wait on buildFinished with it. It guards the members below, and the
@@ -100,7 +106,6 @@ namespace
         // outside it, each chunk by the one thread that took it.
         std::mutex buildLock;
         std::condition_variable buildFinished;
-        int builtLength = 0;                // N of the complete sets, 0 while none are
         std::shared_ptr<Build> build;       // the build under way, if any
     };
 
@@ -110,9 +115,9 @@ namespace
         return shared;
     }
 
-    BandTable& tableOf (SharedBandTables& shared, Waveform waveform, int table)
+    BandTable& tableOf (const Build& build, Waveform waveform, int table)
     {
-        return shared.sets[(size_t) waveform].tables[(size_t) table];
+        return (*build.sets)[(size_t) waveform].tables[(size_t) table];
     }
 
     using Terms = double[highestPartial + 1][lanes];
@@ -151,7 +156,7 @@ namespace
     }
 
     // Writes samples [first, first + count) of all sixty tables; count <= lanes.
-    void buildBlock (SharedBandTables& shared, const Build& build, int first, int count)
+    void buildBlock (const Build& build, int first, int count)
     {
         alignas (64) Terms terms;
         const auto* angles = build.angles.data() + first;
@@ -174,7 +179,7 @@ namespace
             for (int lane = 0; lane < lanes; ++lane)
                 samples[lane] = sampleOfSum (sums[lane]);
 
-            auto* destination = tableOf (shared, waveform, table).samples.get() + first;
+            auto* destination = tableOf (build, waveform, table).samples.get() + first;
 
             if (count == lanes)
                 std::copy_n (samples, lanes, destination);
@@ -206,7 +211,7 @@ namespace
 
     // Takes chunks of the build until none are left; called without
     // buildLock. Returns how many chunks this thread built.
-    int buildChunks (SharedBandTables& shared, Build& build)
+    int buildChunks (Build& build)
     {
         auto built = 0;
 
@@ -216,7 +221,7 @@ namespace
             const auto end = std::min (begin + chunkSamples, build.length);
 
             for (auto first = begin; first < end; first += lanes)
-                buildBlock (shared, build, first, std::min (lanes, end - first));
+                buildBlock (build, first, std::min (lanes, end - first));
 
             ++built;
         }
@@ -244,8 +249,9 @@ namespace
         set.bandIndex.push_back (table - 1);
     }
 
-    // Called with buildLock held and no build under way.
-    std::shared_ptr<Build> startBuild (SharedBandTables& shared, double sampleRate, int length)
+    // Called with buildLock held and no build under way; the new sets are
+    // filled outside the lock and published only when complete.
+    std::shared_ptr<Build> startBuild (double sampleRate, int length)
     {
         auto build = std::make_shared<Build>();
         build->length = length;
@@ -261,9 +267,9 @@ namespace
             x += step;
         }
 
-        shared.builtLength = 0;
+        build->sets = std::make_unique<std::array<BandTableSet, waveformCount>>();
 
-        for (auto& set : shared.sets)
+        for (auto& set : *build->sets)
         {
             for (int table = 0; table < tableCount; ++table)
             {
@@ -286,12 +292,12 @@ namespace
 
         for (;;)
         {
-            if (shared.builtLength == length)
+            if (shared.builtSets.count (length) != 0)
                 return;
 
             if (shared.build == nullptr)
             {
-                shared.build = startBuild (shared, sampleRate, length);
+                shared.build = startBuild (sampleRate, length);
                 break;
             }
 
@@ -304,7 +310,7 @@ namespace
 
         const auto build = shared.build;
         lock.unlock();
-        const auto built = buildChunks (shared, *build);
+        const auto built = buildChunks (*build);
         lock.lock();
 
         // The thread that adds the last chunks completes the build. One that
@@ -313,10 +319,10 @@ namespace
 
         if (built > 0 && build->chunksDone == build->chunkCount)
         {
-            for (auto& set : shared.sets)
+            for (auto& set : *build->sets)
                 buildBandIndex (set);
 
-            shared.builtLength = length;
+            shared.builtSets[length] = std::move (build->sets);
             shared.build.reset();
             shared.buildFinished.notify_all();
             return;
@@ -334,7 +340,12 @@ void MultiTableGenerator::prepare (double sampleRate)
 
     prepareBandTables (sampleRate, length);
 
-    set = &sharedBandTables().sets[(size_t) waveform];
+    {
+        auto& shared = sharedBandTables();
+        const std::lock_guard<std::mutex> lock (shared.buildLock);
+        set = &(*shared.builtSets.at (length))[(size_t) waveform];
+    }
+
     lastBucket = (int) set->bandIndex.size() - 1;
     phase = wrapPhase (phase, (double) length);   // a phase of a longer table would read past this one
 }

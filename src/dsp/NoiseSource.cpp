@@ -2,14 +2,20 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
+#include <memory>
+
 #include <vector>
 
 namespace
 {
     struct SharedNoise
     {
-        juce::CriticalSection tableLock;   // guards table, which any preparing thread may build
-        std::vector<double> table;
+        juce::CriticalSection tableLock;   // guards tables, which any preparing thread may add to
+
+        // One table per length, kept for the life of the process: instances
+        // at different rates must never rebuild what another one reads.
+        std::map<int, std::unique_ptr<std::vector<double>>> tables;
     };
 
     SharedNoise& sharedNoise()
@@ -28,16 +34,18 @@ void NoiseSource::prepare (double sampleRate)
     {
         const juce::ScopedLock sl (shared.tableLock);
 
-        if (shared.table.size() != (size_t) newLength)
+        auto& stored = shared.tables[newLength];
+
+        if (stored == nullptr)
         {
             juce::Random random;   // seeded at random
-            shared.table.resize ((size_t) newLength);
+            stored = std::make_unique<std::vector<double>> ((size_t) newLength);
 
-            for (auto& value : shared.table)
+            for (auto& value : *stored)
                 value = random.nextDouble() - 0.5;
         }
 
-        table = shared.table.data();
+        table = stored->data();
     }
 
     length = newLength;

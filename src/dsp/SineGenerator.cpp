@@ -2,12 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
+#include <memory>
+
 namespace
 {
     struct SharedSine
     {
-        juce::CriticalSection tableLock;   // guards table, which any preparing thread may build
-        std::vector<double> table;
+        juce::CriticalSection tableLock;   // guards tables, which any preparing thread may add to
+
+        // One table per length, kept for the life of the process: instances
+        // at different rates must never rebuild what another one reads.
+        std::map<int, std::unique_ptr<std::vector<double>>> tables;
     };
 
     SharedSine& sharedSine()
@@ -23,13 +29,16 @@ void SineGenerator::prepare (double sampleRate)
     const auto newLength = (int) sampleRate;
     auto& shared = sharedSine();
 
+    std::vector<double>* table = nullptr;
+
     {
         const juce::ScopedLock sl (shared.tableLock);
+        auto& stored = shared.tables[newLength];
 
-        if (shared.table.size() != (size_t) newLength)
+        if (stored == nullptr)
         {
-            shared.table.clear();
-            shared.table.reserve ((size_t) newLength);
+            stored = std::make_unique<std::vector<double>>();
+            stored->reserve ((size_t) newLength);
 
             // The argument grows by repeated addition, as all our tables do, so
             // that every table of a rate sees the same sequence of angles.
@@ -38,14 +47,16 @@ void SineGenerator::prepare (double sampleRate)
 
             for (int i = 0; i < newLength; ++i)
             {
-                shared.table.push_back (std::sin (x));
+                stored->push_back (std::sin (x));
                 x += step;
             }
         }
+
+        table = stored.get();
     }
 
     length = newLength;
-    sharedTable = &shared.table;
-    samples = shared.table.data();
+    sharedTable = table;
+    samples = table->data();
     phase = wrapPhase (phase, (double) length);   // a phase of a longer table would read past this one
 }

@@ -53,5 +53,12 @@ inline double readInterpolated (double increment, const double* samples, int len
     const auto next = index + 1 == length ? samples[0] : samples[index + 1];
 
     phase = wrapPhase (phase + increment, (double) length);
+
+    // A table holds one cycle of N samples and is read at a stride of the
+    // frequency in entries, so nearly every read misses the cache. Asking
+    // for the next read's line now lets it arrive while the rest of the
+    // voice (and the other voices) render this sample.
+    __builtin_prefetch (samples + (int) phase);
+
     return (1.0 - fraction) * current + fraction * next;
 }

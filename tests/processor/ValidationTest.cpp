@@ -227,3 +227,22 @@ TEST (Validation, AutomationFromAHostThreadWhileRendering)
     automation.join();
     EXPECT_TRUE (clean);
 }
+
+TEST (Validation, TwoInstancesAtDifferentRatesPlayTogether)
+{
+    // A host may run two instances at different rates in one process; the
+    // shared tables of one rate must survive the other's preparation.
+    TrivakII first, second;
+    first.prepareToPlay (44100.0, 256);
+    setParameter (first, "VCO0PhaseJitter", 0.0f);
+    render (first, 4410, { { 0, on (69) } });
+
+    second.prepareToPlay (96000.0, 256);
+    setParameter (second, "VCO0PhaseJitter", 0.0f);
+    const auto out96 = render (second, 9600, { { 0, on (81) } }).left;
+    const auto out44 = render (first, 44100, {}).left;
+
+    EXPECT_NEAR (frequencyOf (out44, 44100.0, 0, 44100), 440.0, 1.0e-3);
+    EXPECT_NEAR (frequencyOf (out96, 96000.0, 960, 9600), 880.0, 1.0e-2);
+    EXPECT_NEAR (peak (out44), 0.25f, 0.005f);
+}
