@@ -41,6 +41,10 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
+// The replacements pair malloc with free throughout; GCC cannot see that
+// through the replaced operators and warns at every call site.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new[] (std::size_t size) { return operator new (size); }
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }

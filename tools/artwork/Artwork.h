@@ -46,5 +46,5 @@ namespace Artwork
     juce::Image portamentoCaption();
     juce::Image infoDiagram();
     juce::Image wordmark();
-    juce::Image emblem();
+    juce::Image emblem (int size = 49);
 }

@@ -9,8 +9,9 @@
 
 // Draws every picture of the editor and writes the PNGs into a folder
 // (default: ./resources). File names give the embedded resource names
-// ("KnobBlue.png" becomes KnobBlue_png).
-//     artwork [folder]
+// ("KnobBlue.png" becomes KnobBlue_png). Given a second path, it also
+// writes the 256-pixel application icon there.
+//     artwork [folder [icon.png]]
 namespace
 {
     struct Knob
@@ -140,6 +141,12 @@ int main (int argc, char** argv)
     ok &= write (folder, "InfoEmblem.png", Artwork::emblem());
     ok &= write (folder, "InfoGroupIcon.png", Artwork::groupIcon());
     ok &= write (folder, "InfoKnobIcon.png", knobIcon());
+
+    if (argc > 2)
+    {
+        const auto icon = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+        ok &= write (icon.getParentDirectory(), icon.getFileName(), Artwork::emblem (256));
+    }
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     std::cout << (ok ? "artwork written to " : "artwork incomplete in ") << folder.getFullPathName() << "\n";

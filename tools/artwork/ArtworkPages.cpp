@@ -481,10 +481,11 @@ namespace Artwork
         return image;
     }
 
-    juce::Image emblem()
+    juce::Image emblem (int size)
     {
-        juce::Image image (juce::Image::ARGB, 49, 49, true);
+        juce::Image image (juce::Image::ARGB, size, size, true);
         juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) size / 49.0f));
         const juce::Point<float> centre (24.5f, 24.5f);
 
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a464c), 24.5f, 4.0f, juce::Colour (0xff151b1e), 24.5f, 45.0f, false));
