@@ -1,6 +1,8 @@
 #include "MultiTableGenerator.h"
 
 #include <map>
+#include <new>
+#include <sys/mman.h>
 
 #include <juce_core/juce_core.h>
 
@@ -81,6 +83,43 @@ namespace
     static_assert (lastPartial (squareSeries) <= highestPartial && lastPartial (sawSeries) <= highestPartial
                    && lastPartial (evenHarmonicsSeries) <= highestPartial && lastPartial (oddHarmonicsSeries) <= highestPartial);
 
+    // The samples of all sixty tables of one length in one block. The tables
+    // are read at a stride of the frequency, a different page nearly every
+    // read, so the block asks for huge pages: a few TLB entries then cover
+    // every table, which keeps the readers' misses short.
+    class TableMemory
+    {
+    public:
+        TableMemory() = default;
+        ~TableMemory() { std::free (memory); }
+
+        double* allocate (size_t count)
+        {
+            constexpr size_t hugePage = (size_t) 2 << 20;
+            const auto bytes = (count * sizeof (double) + hugePage - 1) / hugePage * hugePage;
+            memory = std::aligned_alloc (hugePage, bytes);
+
+            if (memory == nullptr)
+                throw std::bad_alloc();
+
+           #ifdef MADV_HUGEPAGE
+            madvise (memory, bytes, MADV_HUGEPAGE);   // a hint: without huge pages it works all the same
+           #endif
+
+            return static_cast<double*> (memory);
+        }
+
+    private:
+        void* memory = nullptr;
+        JUCE_DECLARE_NON_COPYABLE (TableMemory)
+    };
+
+    struct Sets
+    {
+        std::array<BandTableSet, waveformCount> sets;
+        TableMemory memory;
+    };
+
     // The work of building one table length, shared out in chunks of samples
     // to every thread that prepares while it runs.
     struct Build
@@ -90,7 +129,7 @@ namespace
         int chunkCount = 0;
         std::atomic<int> nextChunk { 0 };
         int chunksDone = 0;             // under buildLock
-        std::unique_ptr<std::array<BandTableSet, waveformCount>> sets;   // being filled
+        std::unique_ptr<Sets> sets;     // being filled
     };
 
     // Complete sets are kept per table length for the life of the process:
@@ -98,7 +137,7 @@ namespace
     // the other one is reading.
     struct SharedBandTables
     {
-        std::map<int, std::unique_ptr<std::array<BandTableSet, waveformCount>>> builtSets;
+        std::map<int, std::unique_ptr<Sets>> builtSets;
 
         // A std::mutex rather than a CriticalSection: threads that join a build
         // wait on buildFinished with it. It guards the members below, and the
@@ -117,7 +156,7 @@ namespace
 
     BandTable& tableOf (const Build& build, Waveform waveform, int table)
     {
-        return (*build.sets)[(size_t) waveform].tables[(size_t) table];
+        return build.sets->sets[(size_t) waveform].tables[(size_t) table];
     }
 
     using Terms = double[highestPartial + 1][lanes];
@@ -179,7 +218,7 @@ namespace
             for (int lane = 0; lane < lanes; ++lane)
                 samples[lane] = sampleOfSum (sums[lane]);
 
-            auto* destination = tableOf (build, waveform, table).samples.get() + first;
+            auto* destination = tableOf (build, waveform, table).samples + first;
 
             if (count == lanes)
                 std::copy_n (samples, lanes, destination);
@@ -267,14 +306,16 @@ namespace
             x += step;
         }
 
-        build->sets = std::make_unique<std::array<BandTableSet, waveformCount>>();
+        build->sets = std::make_unique<Sets>();
+        auto* memory = build->sets->memory.allocate ((size_t) length * (size_t) (waveformCount * tableCount));
 
-        for (auto& set : *build->sets)
+        for (auto& set : build->sets->sets)
         {
             for (int table = 0; table < tableCount; ++table)
             {
                 auto& bandTable = set.tables[(size_t) table];
-                bandTable.samples = std::make_unique_for_overwrite<double[]> ((size_t) length);
+                bandTable.samples = memory;
+                memory += length;
                 bandTable.length = length;
                 bandTable.maxFrequency = (sampleRate * 0.5) / BandTableSet::harmonicLimits[(size_t) table];
             }
@@ -319,7 +360,7 @@ namespace
 
         if (built > 0 && build->chunksDone == build->chunkCount)
         {
-            for (auto& set : *build->sets)
+            for (auto& set : build->sets->sets)
                 buildBandIndex (set);
 
             shared.builtSets[length] = std::move (build->sets);
@@ -343,7 +384,7 @@ void MultiTableGenerator::prepare (double sampleRate)
     {
         auto& shared = sharedBandTables();
         const std::lock_guard<std::mutex> lock (shared.buildLock);
-        set = &(*shared.builtSets.at (length))[(size_t) waveform];
+        set = &shared.builtSets.at (length)->sets[(size_t) waveform];
     }
 
     lastBucket = (int) set->bandIndex.size() - 1;

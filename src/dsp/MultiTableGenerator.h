@@ -11,7 +11,7 @@
 // sample rate for every fundamental up to maxFrequency.
 struct BandTable
 {
-    std::unique_ptr<double[]> samples;
+    double* samples = nullptr;    // in the memory of its length's sets, never freed
     int length = 0;               // N
     double maxFrequency = 0.0;    // Hz: half the sample rate over the harmonic limit
 };
@@ -67,7 +67,7 @@ public:
     double readBucket (int bucket, double increment) noexcept
     {
         const auto& table = tableForBucket (bucket);
-        return readInterpolated (increment, table.samples.get(), table.length, phase);
+        return readInterpolated (increment, table.samples, table.length, phase);
     }
 
     // Reads the table that suits the fundamental, which is also the increment.
