@@ -207,7 +207,7 @@ TEST (Wavetables, PrepareAtTheSameRateKeepsTheSharedTables)
             generator->prepare (44100.0);
 
             for (const auto& table : generator->set->tables)
-                result.push_back (table.samples.get());
+                result.push_back (table.samples);
         }
 
         return result;
