@@ -1,3 +1,4 @@
+#include "dsp/LiteralTables.h"
 #include "dsp/MultiTableGenerator.h"
 #include "dsp/NoiseSource.h"
 #include "dsp/SineGenerator.h"
@@ -51,57 +52,6 @@ namespace
         return {};
     }
 
-    // One table summed on its own, partial by partial, with a C library sine
-    // per partial per sample: the definition the shared build must reproduce.
-    std::vector<double> literalTable (Waveform waveform, int limit, double sampleRate)
-    {
-        const auto length = (int) sampleRate;
-        const auto step = juce::MathConstants<double>::twoPi / sampleRate;
-        std::vector<double> table ((size_t) length);
-        auto x = 0.0;
-
-        for (auto& sample : table)
-        {
-            auto sum = 0.0;
-
-            switch (waveform)
-            {
-                case Waveform::square:
-                    for (int k = 1; k <= limit; k += 2)
-                        sum += std::sin (k * x) / k;
-                    sample = sum * 1.2732395447351628;
-                    break;
-
-                case Waveform::saw:
-                case Waveform::reverseSaw:
-                {
-                    auto sign = -1.0;
-
-                    for (int k = 1; k < limit; ++k, sign = -sign)
-                        sum += sign * std::sin (k * x) / k;
-
-                    sample = waveform == Waveform::saw ? sum * -0.6366197723675814 : sum * 0.6366197723675814 - 0.5;
-                    break;
-                }
-
-                case Waveform::evenHarmonics:
-                    for (int k = 3; k < limit; k += 2)
-                        sum += std::sin (k * x) / k;
-                    sample = sum * 3.0;
-                    break;
-
-                case Waveform::oddHarmonics:
-                    for (int k = 2; k < limit; k += 2)
-                        sum += std::sin (k * x) / k;
-                    sample = sum * 2.0;
-                    break;
-            }
-
-            x += step;
-        }
-
-        return table;
-    }
 
     // Compares bit patterns, so that -0.0 against 0.0 counts as a difference.
     void expectBitIdentical (const BandTable& table, const std::vector<double>& expected)

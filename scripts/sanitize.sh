@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the tests with sanitizers in their own build folder and runs them.
+#     scripts/sanitize.sh            AddressSanitizer + UndefinedBehaviorSanitizer
+#     scripts/sanitize.sh thread     ThreadSanitizer
+# Extra arguments go to ctest (for example -R Validation).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kind="${1:-address}"
+shift || true
+
+bash scripts/setup.sh
+
+build_dir="build-${kind}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTRIVAK_SANITIZE="$kind" -DTRIVAK_BUILD_BENCHMARKS=OFF
+cmake --build "$build_dir" --target TrivakIITests trivak-render -j "$(nproc)"
+
+# JUCE's message thread and fonts keep some memory for the process's life.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
+
+run_tests() { ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"; }
+
+if [ -n "${DISPLAY:-}" ]; then
+    run_tests "$@"
+else
+    export -f run_tests
+    export build_dir
+    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c 'run_tests "$@"' _ "$@"
+fi
