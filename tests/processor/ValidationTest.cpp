@@ -246,3 +246,49 @@ TEST (Validation, TwoInstancesAtDifferentRatesPlayTogether)
     EXPECT_NEAR (frequencyOf (out96, 96000.0, 960, 9600), 880.0, 1.0e-2);
     EXPECT_NEAR (peak (out44), 0.25f, 0.005f);
 }
+
+TEST (Validation, EditorOpensClosesAndResizesWhileTheAudioThreadRenders)
+{
+    TrivakII processor;
+    processor.prepareToPlay (48000.0, 256);
+    std::atomic<bool> running { true };
+
+    std::thread audio ([&processor, &running]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        int block = 0;
+
+        while (running)
+        {
+            midi.clear();
+
+            if (block % 16 == 0)
+                midi.addEvent (on (48 + block % 24), 0);
+
+            processor.processBlock (buffer, midi);
+            ++block;
+        }
+    });
+
+    for (int round = 0; round < 12; ++round)
+    {
+        auto* editor = processor.createEditorIfNeeded();
+        ASSERT_NE (editor, nullptr);
+
+        for (const auto factor : { 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 1.0f })
+        {
+            setParameter (processor, "SynthGUISizeFactor", factor);
+            EXPECT_NEAR ((float) editor->getWidth(), 1275.0f * factor, 2.0f);
+        }
+
+        // Requests posted while the editor lives may arrive after it is gone.
+        setParameter (processor, "TVF0Resonance", 1.0f + (float) round * 0.5f);
+        delete editor;
+        pumpMessages (5);
+        EXPECT_EQ (processor.getActiveEditor(), nullptr);
+    }
+
+    running = false;
+    audio.join();
+}
