@@ -21,12 +21,10 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
 
-run_tests() { ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"; }
+ctest_command=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@")
 
 if [ -n "${DISPLAY:-}" ]; then
-    run_tests "$@"
+    "${ctest_command[@]}"
 else
-    export -f run_tests
-    export build_dir
-    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c 'run_tests "$@"' _ "$@"
+    xvfb-run -a -s "-screen 0 1920x1200x24" "${ctest_command[@]}"
 fi

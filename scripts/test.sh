@@ -11,12 +11,10 @@ build_dir="${TRIVAK_BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$(nproc)"
 
-run_tests() { ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"; }
+ctest_command=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@")
 
 if [ -n "${DISPLAY:-}" ]; then
-    run_tests "$@"
+    "${ctest_command[@]}"
 else
-    export -f run_tests
-    export build_dir
-    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c 'run_tests "$@"' _ "$@"
+    xvfb-run -a -s "-screen 0 1920x1200x24" "${ctest_command[@]}"
 fi
