@@ -46,6 +46,16 @@ void* operator new (std::size_t size)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new[] (std::size_t size) { return operator new (size); }
+
+// The nothrow forms are freed by the plain delete below, so they must come
+// from malloc as well.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return std::malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
