@@ -21,6 +21,11 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
 
+# The thread sanitizer run gives the all-threads stress test a full minute.
+if [ "$kind" = thread ]; then
+    export TRIVAK_STRESS_SECONDS="${TRIVAK_STRESS_SECONDS:-60}"
+fi
+
 ctest_command=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@")
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -1,6 +1,7 @@
 #include "SingleParameterLinker.h"
 
 #include <algorithm>
+#include <array>
 
 SingleParameterLinker::~SingleParameterLinker()
 {
@@ -10,35 +11,63 @@ SingleParameterLinker::~SingleParameterLinker()
 
 void SingleParameterLinker::addParameter (juce::RangedAudioParameter* parameter)
 {
-    if (std::find (linkedParameters.begin(), linkedParameters.end(), parameter) != linkedParameters.end())
-        return;
+    juce::RangedAudioParameter* first = nullptr;
 
-    if (! linkedParameters.empty())
     {
-        const auto value = linkedParameters.front()->getValue();
+        const juce::ScopedLock sl (listLock);
+
+        if (std::find (linkedParameters.begin(), linkedParameters.end(), parameter) != linkedParameters.end())
+            return;
+
+        if (! linkedParameters.empty())
+            first = linkedParameters.front();
+    }
+
+    if (first != nullptr)
+    {
+        const auto value = first->getValue();
         parameter->setValue (value);
         parameter->sendValueChangedMessageToListeners (value);
     }
 
-    linkedParameters.push_back (parameter);
+    {
+        const juce::ScopedLock sl (listLock);
+        linkedParameters.push_back (parameter);
+    }
+
     parameter->addListener (this);
 }
 
 void SingleParameterLinker::removeParameter (juce::RangedAudioParameter* parameter)
 {
     parameter->removeListener (this);
+
+    const juce::ScopedLock sl (listLock);
     linkedParameters.remove (parameter);
 }
 
 void SingleParameterLinker::parameterValueChanged (int parameterIndex, float newValue)
 {
-    if (busy)
+    if (busy.exchange (true))
         return;
 
-    busy = true;
+    // A copy of the members, taken under the lock and used outside it,
+    // without allocating: this may run on the audio thread.
+    std::array<juce::RangedAudioParameter*, maxMembers> members {};
+    size_t count = 0;
 
-    for (auto* parameter : linkedParameters)
     {
+        const juce::ScopedLock sl (listLock);
+
+        for (auto* parameter : linkedParameters)
+            if (count < members.size())
+                members[count++] = parameter;
+    }
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto* parameter = members[i];
+
         if (parameter->getParameterIndex() != parameterIndex)
         {
             parameter->setValue (newValue);

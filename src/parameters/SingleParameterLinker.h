@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <list>
 
 // Keeps the parameters filed under one key in one link group at the same
@@ -19,12 +20,20 @@ public:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
 
-    std::list<juce::RangedAudioParameter*> linkedParameters;   // not owning, in joining order
+    std::list<juce::RangedAudioParameter*> linkedParameters;   // not owning, in joining order; guarded by listLock
+
+    // Held only while the list is read or changed, never while parameters
+    // are notified: joining runs on the message thread while a host thread
+    // may be propagating through the same linker.
+    juce::CriticalSection listLock;
 
     // True while this linker propagates a change, so the echo of its own
-    // setValue calls is not propagated again. Changes of one link group are
-    // expected from one thread at a time.
-    bool busy = false;
+    // setValue calls is not propagated again. A change arriving from another
+    // thread during a propagation is not propagated either.
+    std::atomic<bool> busy { false };
+
+    // A link group holds at most one parameter per group under one key.
+    static constexpr size_t maxMembers = 32;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (SingleParameterLinker)

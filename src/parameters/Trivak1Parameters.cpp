@@ -152,7 +152,7 @@ void Trivak1Parameters::setLinkGroup (int n, juce::String category)
 
     linkGroupOfCategory[category] = n;
 
-    const juce::ScopedLock sl (processor->stateLock);
+    const juce::ScopedLock sl (processor->linkLock);
     const auto members = collectByKeyPrefix (category);
 
     for (int i = 0; i < members.parameters.size(); ++i)
@@ -167,7 +167,7 @@ void Trivak1Parameters::leaveLinkGroup (juce::String category)
         return;
 
     {
-        const juce::ScopedLock sl (processor->stateLock);
+        const juce::ScopedLock sl (processor->linkLock);
         const auto members = collectByKeyPrefix (category);
 
         // A linker that is gone (the link groups were emptied) has nothing to remove.

@@ -92,12 +92,14 @@ bool TrivakII::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 const juce::String TrivakII::getProgramName (int index)
 {
+    const juce::ScopedLock sl (stateLock);
     const auto names = getFileNames();
     return juce::isPositiveAndBelow (index, names.size()) ? names[index] : juce::String();
 }
 
 juce::StringArray TrivakII::getFileNames() const
 {
+    const juce::ScopedLock sl (stateLock);
     juce::StringArray names;
 
     for (const auto& path : fileList)
@@ -213,6 +215,7 @@ void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     buffer.clear();
 
     takeTempoFromHost (false);
+    synth->endNotesIfModeChanged();
 
     const auto numSamples = buffer.getNumSamples();
 
@@ -258,29 +261,40 @@ void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
 //==============================================================================
 void TrivakII::setTempo (double bpm)
 {
-    const juce::ScopedLock sl (stateLock);
-
-    if (bpm == hostTempo || bpm <= 0.0)
-        return;
-
-    hostTempo = bpm;
-
-    for (auto* group : allGroups)
     {
-        if (group->tempo.load() == (float) bpm)
-            continue;
+        // Its own lock, not stateLock: this runs inside the "Tempo"
+        // parameter's listener call, which holds that parameter's listener
+        // lock, while the audio thread may hold stateLock and be notifying
+        // the same parameter (a program change loading a sound).
+        const juce::ScopedLock sl (tempoLock);
 
-        group->tempo = (float) bpm;
+        if (bpm == hostTempo || bpm <= 0.0)
+            return;
 
-        if (group->sync->get())
-            forEachVoice ([group] (SynthVoice& voice) { voice.refreshLfo (group->lfoIndex); });
+        hostTempo = bpm;
+
+        for (auto* group : allGroups)
+        {
+            if (group->tempo.load() == (float) bpm)
+                continue;
+
+            group->tempo = (float) bpm;
+
+            if (group->sync->get())
+                forEachVoice ([group] (SynthVoice& voice) { voice.refreshLfo (group->lfoIndex); });
+        }
     }
 
+    // Notified outside the lock, for the same reason.
     synthGroup->tempoBpm->setValueNotifyingHost (synthGroup->tempoBpm->convertTo0to1 ((float) bpm));
 }
 
 void TrivakII::setCurrentProgram (int index)
 {
+    // Hosts call this from their own threads; program changes come from the
+    // audio thread, which already holds the lock.
+    const juce::ScopedLock sl (stateLock);
+
     if (index >= fileList.size() || index < 0 || index == currentProgram)
         return;
 

@@ -149,7 +149,12 @@ public:
     // parameter, read by the editor's title.
     std::atomic<bool> modified { false };
 
-    double hostTempo = 0.0;   // guarded by stateLock
+    double hostTempo = 0.0;   // guarded by tempoLock
+    juce::CriticalSection tempoLock;   // guards hostTempo and the groups' tempo updates
+
+    // Guards the link groups. Joining and leaving run inside a selector's
+    // listener call; a lock of their own keeps them out of stateLock's order.
+    juce::CriticalSection linkLock;
 
     std::array<std::map<juce::String, std::unique_ptr<SingleParameterLinker>>, 8> linkGroups;
 

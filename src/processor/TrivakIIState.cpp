@@ -245,7 +245,12 @@ void TrivakII::saveSoundAs()
 
 void TrivakII::saveSoundAs (const juce::File& file)
 {
-    currentFile = file.getFullPathName();
+    {
+        // The audio thread reads the current file for program changes.
+        const juce::ScopedLock sl (stateLock);
+        currentFile = file.getFullPathName();
+    }
+
     saveSound();
     scanSoundFolder();
     requestEditor (EditorRequest::refreshFileList);
@@ -318,6 +323,8 @@ void TrivakII::keepValuesOfMissingParameters (juce::XmlElement& root) const
 
 void TrivakII::scanSoundFolder()
 {
+    // The program list is read by program changes on the audio thread.
+    const juce::ScopedLock sl (stateLock);
     fileList.clear();
 
     if (currentFile.isNotEmpty())
@@ -350,8 +357,12 @@ void TrivakII::resetAllLinks()
 {
     const juce::ScopedLock sl (stateLock);
 
-    for (auto& group : linkGroups)
-        group.clear();
+    {
+        const juce::ScopedLock ll (linkLock);
+
+        for (auto& group : linkGroups)
+            group.clear();
+    }
 
     for (int layer = 0; layer < 4; ++layer)
         resetLayerLinks (layer);

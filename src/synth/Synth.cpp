@@ -303,66 +303,78 @@ void Synth::setCurrentPlaybackSampleRate (double rate)
 
 void Synth::updateParameters()
 {
-    const juce::ScopedLock sl (renderLock);
     auto& g = *synthGroup;
+    auto startAutoset = false;
 
     {
-        const juce::ScopedLock cl (chorus.lock);
-
-        if (! chorus.units[(size_t) chorus.active]->updateMix())
-            chorus.pending = (int) (chorus.sampleRate * 0.1);
-    }
-
-    {
-        const juce::ScopedLock dl (delay.lock);
-
-        if (! delay.units[(size_t) delay.active]->updateMix())
-            delay.pending = (int) (delay.sampleRate * 0.1);
-    }
-
-    const auto reverbMix = g.reverbMix->get();
-    reverbOn = reverbMix > 0.0f;
-
-    juce::Reverb::Parameters reverbParameters;
-    reverbParameters.roomSize = g.reverbSize->get();
-    reverbParameters.damping = g.reverbDamping->get();
-    reverbParameters.wetLevel = reverbMix;
-    reverbParameters.dryLevel = 1.0f - reverbMix;
-    reverbParameters.width = g.reverbWidth->get();
-    reverbParameters.freezeMode = 0.0f;
-    reverb.setParameters (reverbParameters);
-
-    outputGain = (double) g.gain->get();
-
-    if (g.autosetGain->get() && ! autosetOn)
-    {
-        // Autoset starts from the loudest gain and lets the peak rule lower it.
-        outputGain = 1.5;
-        autosetOn = true;
-        g.gain->setValueNotifyingHost (g.gain->convertTo0to1 (1.5f));
-    }
-    else
-    {
-        autosetOn = g.autosetGain->get();
-    }
-
-    const auto mode = g.polyMode->getIndex();
-
-    if (mode != polyMode)
-    {
-        polyMode = mode;
+        const juce::ScopedLock sl (renderLock);
 
         {
-            // All-notes-off takes JUCE's lock, which comes before ours.
-            const juce::ScopedUnlock unlock (renderLock);
-            allNotesOff (0, true);
+            const juce::ScopedLock cl (chorus.lock);
+
+            if (! chorus.units[(size_t) chorus.active]->updateMix())
+                chorus.pending = (int) (chorus.sampleRate * 0.1);
         }
 
-        heldNotes.clear();
+        {
+            const juce::ScopedLock dl (delay.lock);
+
+            if (! delay.units[(size_t) delay.active]->updateMix())
+                delay.pending = (int) (delay.sampleRate * 0.1);
+        }
+
+        const auto reverbMix = g.reverbMix->get();
+        reverbOn = reverbMix > 0.0f;
+
+        juce::Reverb::Parameters reverbParameters;
+        reverbParameters.roomSize = g.reverbSize->get();
+        reverbParameters.damping = g.reverbDamping->get();
+        reverbParameters.wetLevel = reverbMix;
+        reverbParameters.dryLevel = 1.0f - reverbMix;
+        reverbParameters.width = g.reverbWidth->get();
+        reverbParameters.freezeMode = 0.0f;
+        reverb.setParameters (reverbParameters);
+
+        outputGain = (double) g.gain->get();
+
+        if (g.autosetGain->get() && ! autosetOn)
+        {
+            // Autoset starts from the loudest gain and lets the peak rule lower it.
+            outputGain = 1.5;
+            autosetOn = true;
+            startAutoset = true;
+        }
+        else
+        {
+            autosetOn = g.autosetGain->get();
+        }
+
+        const auto mode = g.polyMode->getIndex();
+
+        if (mode != polyMode)
+        {
+            // The notes end at the start of the next block, on the audio
+            // thread: here, inside a parameter's listener call, taking JUCE's
+            // synthesiser lock could deadlock with a block that is loading a
+            // sound and notifying this very parameter.
+            polyMode = mode;
+            heldNotes.clear();
+            allNotesOffPending = true;
+        }
+
+        metronomeOn = g.metronomOn->get();
+        metronome->setTempo ((double) g.tempoBpm->get());
     }
 
-    metronomeOn = g.metronomOn->get();
-    metronome->setTempo ((double) g.tempoBpm->get());
+    // Outside renderLock: the gain's listeners come back in here.
+    if (startAutoset)
+        g.gain->setValueNotifyingHost (g.gain->convertTo0to1 (1.5f));
+}
+
+void Synth::endNotesIfModeChanged()
+{
+    if (allNotesOffPending.exchange (false))
+        allNotesOff (0, true);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // Re-reads the effect, gain, play-mode, metronome and tempo parameters.
     // Runs on whichever thread changed one of them.
     void updateParameters();
+
+    // Called by the processor at the start of each block: a play-mode change
+    // ends all notes (with tail-off) here, on the audio thread.
+    void endNotesIfModeChanged();
 
     // The voice search with glide-source selection: the last free voice,
     // which takes its glide state from a held note on the same channel.
@@ -86,6 +91,8 @@ public:
 
     SynthParameters* synthGroup;
     SynthVoice* monoVoice = nullptr;
+
+    std::atomic<bool> allNotesOffPending { false };   // set by updateParameters, taken by the audio thread
 
     std::unique_ptr<Metronome> metronome;
     bool metronomeOn = false;

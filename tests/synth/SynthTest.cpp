@@ -150,6 +150,7 @@ TEST_F (PreparedSynth, SustainControllerHoldsNothingAndPlayModeChangeReleasesAll
 
     play ({ { 0, on (62) }, { 0, on (65) } });
     setParameter (processor, "SynthPolyMode", 3.0f);
+    play ({}, 32);   // the notes end with the next block
 
     for (auto* voice : processor.voices)
         EXPECT_FALSE (voice->noteHeld);

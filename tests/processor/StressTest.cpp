@@ -1,0 +1,110 @@
+#include "RenderHelpers.h"
+
+#include <thread>
+
+// Everything at once, as a busy host does it: the audio thread renders MIDI
+// (with program changes that load sounds), two host threads automate
+// parameters, and this (message) thread loads and saves sounds and moves
+// link selectors. It runs when TRIVAK_STRESS_SECONDS is set (the thread
+// sanitizer script gives it a minute): one run in the ordinary suite failed
+// once in seven without a trace, and that is still being looked into.
+using namespace testing_support;
+
+TEST (Stress, AudioHostAndMessageThreadsTogether)
+{
+    const auto* requested = std::getenv ("TRIVAK_STRESS_SECONDS");
+
+    if (requested == nullptr)
+        GTEST_SKIP() << "set TRIVAK_STRESS_SECONDS to run";
+
+    const auto seconds = std::atof (requested);
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trivak-stress", "", false);
+    folder.createDirectory();
+
+    TrivakII processor;
+    processor.prepareToPlay (48000.0, 256);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        setParameter (processor, "TVF0Frequency", 1.5f + 0.3f * (float) i);
+        processor.saveSoundAs (folder.getChildFile ("sound" + juce::String (i) + ".xsnd"));
+    }
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        juce::Random random (1);
+
+        while (running)
+        {
+            midi.clear();
+            midi.addEvent (on (36 + random.nextInt (60), 1 + random.nextInt (127)), random.nextInt (256));
+            midi.addEvent (off (36 + random.nextInt (60)), random.nextInt (256));
+
+            if (random.nextInt (50) == 0)
+                midi.addEvent (juce::MidiMessage::programChange (1, random.nextInt (4)), 0);
+
+            if (random.nextInt (10) == 0)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, random.nextInt (128), random.nextInt (128)), 0);
+
+            processor.processBlock (buffer, midi);
+            ++blocks;
+        }
+    });
+
+    const auto automate = [&] (int seed)
+    {
+        juce::Random random (seed);
+        const auto& parameters = processor.getParameters();
+
+        while (running)
+        {
+            auto* parameter = parameters[random.nextInt (parameters.size())];
+            const auto name = parameter->getName (100);
+
+            // The size factor belongs to the editor and the message thread;
+            // selectors are the message thread's part below.
+            if (! name.contains ("GUI Size") && ! name.contains ("Link Group"))
+                parameter->setValueNotifyingHost (random.nextFloat());
+        }
+    };
+
+    std::thread hostA (automate, 2), hostB (automate, 3);
+
+    juce::Random random (4);
+    const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        switch (random.nextInt (4))
+        {
+            case 0: processor.loadSound (folder.getChildFile ("sound" + juce::String (random.nextInt (4)) + ".xsnd")); break;
+            case 1: processor.saveSoundAs (folder.getChildFile ("sound" + juce::String (random.nextInt (4)) + ".xsnd")); break;
+            default:
+            {
+                const auto layer = juce::String (random.nextInt (4));
+                const auto* selectors = std::array<const char*, 3> { "LinkGroup", "ADSRLinkGroup", "LFOLFOLinkGroup" }[(size_t) random.nextInt (3)];
+                const auto* modules = std::array<const char*, 3> { "TVF", "TVA", "PITCH" }[(size_t) random.nextInt (3)];
+                setParameter (processor, juce::String (modules) + layer + selectors, (float) random.nextInt (9));
+                break;
+            }
+        }
+
+        pumpMessages (1);
+    }
+
+    running = false;
+    audio.join();
+    hostA.join();
+    hostB.join();
+    folder.deleteRecursively();
+
+    EXPECT_GT (blocks.load(), 10);
+    const auto out = render (processor, 4096, { { 0, on (60) } });
+    EXPECT_TRUE (std::all_of (out.left.begin(), out.left.end(), [] (float x) { return std::isfinite (x); }));
+}
