@@ -109,6 +109,22 @@ namespace EditorControls
         return control;
     }
 
+    std::unique_ptr<juce::Component> createButton (const EditorLayout::Control& row, std::span<const ButtonFaces> faces,
+                                                   juce::Button::Listener& listener)
+    {
+        auto control = create (row);
+
+        if (auto* image = dynamic_cast<juce::ImageButton*> (control.get()))
+            for (const auto& face : faces)
+                if (image->getName() == face.button)
+                    setImages (*image, face.normal, face.down);
+
+        if (auto* button = dynamic_cast<juce::Button*> (control.get()))
+            button->addListener (&listener);
+
+        return control;
+    }
+
     void setImages (juce::ImageButton& button, const char* normalImage, const char* downImage, bool hoverOverlay)
     {
         const auto overlay = hoverOverlay ? juce::Colour (EditorLayout::hoverOverlayArgb) : juce::Colour();

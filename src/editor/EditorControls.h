@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class ParameterAttachments;
@@ -22,6 +23,19 @@ namespace EditorControls
     // button and kept in proportion; a hovered button shows its normal face
     // under a translucent overlay when hoverOverlay is set.
     void setImages (juce::ImageButton& button, const char* normalImage, const char* downImage, bool hoverOverlay = true);
+
+    // The faces of a page's image buttons, by component name.
+    struct ButtonFaces
+    {
+        const char* button;
+        const char* normal;
+        const char* down;
+    };
+
+    // A button row of a page: created as above, given its faces when it is
+    // an image button named in the list, and listened to.
+    std::unique_ptr<juce::Component> createButton (const EditorLayout::Control& row, std::span<const ButtonFaces> faces,
+                                                   juce::Button::Listener& listener);
 
     void enableValuePopup (juce::Slider& slider);
 

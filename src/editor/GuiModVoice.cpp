@@ -25,14 +25,7 @@ namespace
         return std::make_unique<GuiLFOMod>();
     }
 
-    struct ButtonImages
-    {
-        const char* button;
-        const char* normal;
-        const char* down;
-    };
-
-    constexpr ButtonImages modulationPageImages[] = {
+    constexpr EditorControls::ButtonFaces modulationPageImages[] = {
         { "copyVoice", "Copy__base_png", "Copy_Actif_png" },
         { "pasteVoice", "paste__base_png", "paste_actif_png" },
         { "initVoice", "init__base_png", "Init_actif_blanc_png" },
@@ -53,16 +46,8 @@ GuiModVoice::GuiModVoice()
 
     for (const auto& row : EditorLayout::modulationPageButtons)
     {
-        auto control = EditorControls::create (row);
-
-        if (auto* image = dynamic_cast<juce::ImageButton*> (control.get()))
-            for (const auto& images : modulationPageImages)
-                if (image->getName() == images.button)
-                    EditorControls::setImages (*image, images.normal, images.down);
-
-        static_cast<juce::Button&> (*control).addListener (this);
-        addAndMakeVisible (*control);
-        buttons.push_back (std::move (control));
+        buttons.push_back (EditorControls::createButton (row, modulationPageImages, *this));
+        addAndMakeVisible (*buttons.back());
     }
 
     background = TrivakLookNFeel::image ("ModulationPageBackground_png");

@@ -29,14 +29,7 @@ namespace
         return std::make_unique<GuiVCO>();
     }
 
-    struct ButtonImages
-    {
-        const char* button;
-        const char* normal;
-        const char* down;
-    };
-
-    constexpr ButtonImages voicePageImages[] = {
+    constexpr EditorControls::ButtonFaces voicePageImages[] = {
         { "copyVoice", "Copy__base_png", "Copy_Actif_png" },
         { "pasteVoice", "paste__base_png", "paste_actif_png" },
         { "initVoice", "init__base_png", "Init_actif_blanc_png" },
@@ -92,16 +85,8 @@ GuiVoice::GuiVoice()
 
     for (const auto& row : EditorLayout::voicePageButtons)
     {
-        auto control = EditorControls::create (row);
-
-        if (auto* image = dynamic_cast<juce::ImageButton*> (control.get()))
-            for (const auto& images : voicePageImages)
-                if (image->getName() == images.button)
-                    EditorControls::setImages (*image, images.normal, images.down);
-
-        static_cast<juce::Button&> (*control).addListener (this);
-        addAndMakeVisible (*control);
-        buttons.push_back (std::move (control));
+        buttons.push_back (EditorControls::createButton (row, voicePageImages, *this));
+        addAndMakeVisible (*buttons.back());
     }
 
     background = TrivakLookNFeel::image ("VoicePageBackground_png");
