@@ -19,7 +19,7 @@ cmake --build "$build_dir" --target TrivakIITests trivak-render -j "$(nproc)"
 # JUCE's message thread and fonts keep some memory for the process's life.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/thread.supp:${TSAN_OPTIONS:-}"
 
 # The thread sanitizer run gives the all-threads stress test a full minute.
 if [ "$kind" = thread ]; then

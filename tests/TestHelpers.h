@@ -19,13 +19,14 @@ namespace testing_support
     class RecordingEditor : public juce::AudioProcessorEditor, public EditorRequests
     {
     public:
-        explicit RecordingEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) { setSize (100, 100); }
+        explicit RecordingEditor (TrivakII& p) : juce::AudioProcessorEditor (p), EditorRequests (p.editorLink) { setSize (100, 100); }
+        ~RecordingEditor() override { withdraw(); }
 
         void updateFileName() override { ++fileNameUpdates; }
         void refreshFileList() override { ++fileListRefreshes; }
         void lockTempoToHost() override { ++tempoLocks; }
         void updateVolumeControl() override { ++volumeUpdates; }
-        void setScaleFactor (float newScale) override { lastScale = newScale; }
+        void applySizeFactor (float newScale) override { lastScale = newScale; }
 
         int fileNameUpdates = 0, fileListRefreshes = 0, tempoLocks = 0, volumeUpdates = 0;
         float lastScale = 0.0f;

@@ -21,7 +21,7 @@ namespace
 }
 
 TrivakIIAudioProcessorEditor::TrivakIIAudioProcessorEditor (TrivakII& p)
-    : juce::AudioProcessorEditor (p), trivak (p)
+    : juce::AudioProcessorEditor (p), EditorRequests (p.editorLink), trivak (p)
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     setLookAndFeel (&lookAndFeel);
@@ -54,6 +54,7 @@ TrivakIIAudioProcessorEditor::TrivakIIAudioProcessorEditor (TrivakII& p)
 
 TrivakIIAudioProcessorEditor::~TrivakIIAudioProcessorEditor()
 {
+    withdraw();
     setLookAndFeel (nullptr);
 
     // The panels use the default look while they go; it must still exist.
@@ -97,3 +98,4 @@ void TrivakIIAudioProcessorEditor::updateFileName()      { mainPanel->updateFile
 void TrivakIIAudioProcessorEditor::refreshFileList()     { mainPanel->refreshFileList(); }
 void TrivakIIAudioProcessorEditor::lockTempoToHost()     { mainPanel->lockTempoToHost(); }
 void TrivakIIAudioProcessorEditor::updateVolumeControl() { mainPanel->updateVolumeControl(); }
+void TrivakIIAudioProcessorEditor::applySizeFactor (float factor) { setScaleFactor (factor); }

@@ -34,6 +34,7 @@ public:
     void refreshFileList() override;
     void lockTempoToHost() override;
     void updateVolumeControl() override;
+    void applySizeFactor (float factor) override;
 
     GuiMain& getMainPanel() noexcept { return *mainPanel; }
 

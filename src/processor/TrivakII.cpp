@@ -312,16 +312,15 @@ void TrivakII::setCurrentProgram (int index)
 //==============================================================================
 void TrivakII::requestEditor (EditorRequest request)
 {
-    // The closure holds a weak reference and looks the editor up again on the
-    // message thread, so an editor closed in between is never touched.
-    juce::Component::SafePointer<juce::AudioProcessorEditor> editor (getActiveEditor());
-
-    if (editor == nullptr)
+    // Nothing is posted (or allocated) while no editor is open. The closure
+    // holds the shared link, not the processor, and looks the editor up again
+    // on the message thread, so a closed editor is never touched.
+    if (editorLink->get() == nullptr)
         return;
 
-    juce::MessageManager::callAsync ([editor, request]
+    juce::MessageManager::callAsync ([link = editorLink, request]
     {
-        auto* requests = dynamic_cast<EditorRequests*> (editor.getComponent());
+        auto* requests = link->get();
 
         if (requests == nullptr)
             return;
@@ -338,8 +337,25 @@ void TrivakII::requestEditor (EditorRequest request)
 
 void TrivakII::setEditorScale (float factor)
 {
-    if (auto* editor = getActiveEditor())
-        editor->setScaleFactor (factor);
+    // On the message thread the window follows at once (the editor's own
+    // resizing relies on that to settle). From any other thread, a window
+    // must not be resized there: the change is posted instead.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (auto* requests = editorLink->get())
+            requests->applySizeFactor (factor);
+
+        return;
+    }
+
+    if (editorLink->get() == nullptr)
+        return;
+
+    juce::MessageManager::callAsync ([link = editorLink, factor]
+    {
+        if (auto* requests = link->get())
+            requests->applySizeFactor (factor);
+    });
 }
 
 SingleParameterLinker& TrivakII::linkerFor (int n, const juce::String& key)

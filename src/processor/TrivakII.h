@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorRequests.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -74,8 +76,12 @@ public:
 
     void requestEditor (EditorRequest request);
 
-    // The size factor goes to the editor at once, on the calling thread.
+    // The size factor goes to the editor: at once on the message thread,
+    // posted from any other.
     void setEditorScale (float factor);
+
+    // The open editor, if any, for the requests above.
+    const std::shared_ptr<EditorLink> editorLink = std::make_shared<EditorLink>();
 
     // Runs f on every voice, in creation order, while the voice list cannot
     // be rebuilt. f takes the voice's own lock as it needs.

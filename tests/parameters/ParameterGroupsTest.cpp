@@ -8,6 +8,8 @@
 #include "parameters/VCOParameters.h"
 #include "synth/SynthVoice.h"
 
+#include <thread>
+
 using namespace testing_support;
 
 namespace
@@ -109,6 +111,17 @@ TEST_F (PreparedProcessor, ChangesMarkTheSoundModifiedAndRefreshTheTitle)
     setParameter (processor, "SynthAutosetGain", 1.0f);
     pumpMessages();
     EXPECT_EQ (editor.volumeUpdates, 1);
+}
+
+TEST_F (PreparedProcessor, SizeFactorFromAHostThreadIsPostedToTheEditor)
+{
+    auto& editor = processor.editor();
+    std::thread host ([this] { setParameter (processor, "SynthGUISizeFactor", 1.2f); });
+    host.join();
+
+    EXPECT_FLOAT_EQ (editor.lastScale, 0.0f);   // a window is never resized off the message thread
+    pumpMessages();
+    EXPECT_FLOAT_EQ (editor.lastScale, 1.2f);
 }
 
 TEST_F (PreparedProcessor, TempoParameterDrivesTheGroupsUntilTheHostDoes)
