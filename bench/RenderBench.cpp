@@ -93,3 +93,35 @@ static void renderFullLoad (benchmark::State& state) { renderSixteenNotes (state
 // Long enough per repetition that the filter envelopes stay in motion.
 BENCHMARK (renderDefaultSound)->MinTime (0.5);
 BENCHMARK (renderFullLoad)->MinTime (0.5);
+
+// What a MIDI program change costs the block that carries it: loading a
+// factory sound file from the folder's program list on the audio thread,
+// with 16 notes sounding. Alternates between two sounds so every block
+// loads; compare with renderDefaultSound's plain block.
+static void programChangeBlock (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    TrivakII processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    processor.loadSound (juce::File (FACTORY_SOUNDS_DIR).getChildFile ("08 Warm Pad.xsnd"));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < 16; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 3 * i, (juce::uint8) 100), 0);
+
+    processor.processBlock (buffer, midi);
+    auto program = 0;
+
+    for (auto _ : state)
+    {
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::programChange (1, program), 0);
+        program = program == 0 ? 1 : 0;
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+}
+
+BENCHMARK (programChangeBlock)->MinTime (0.5);

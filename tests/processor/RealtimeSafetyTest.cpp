@@ -127,3 +127,50 @@ TEST (RealtimeSafety, ProcessBlockAllocatesNothingWhileNotesPlayAndParametersMov
 
     EXPECT_EQ (allocations.load(), 0);
 }
+
+// A program change that selects another file loads it inside the block: the
+// one documented exception. Nothing else in such a block allocates, and a
+// program change that loads nothing allocates nothing.
+TEST (RealtimeSafety, OnlyAProgramChangeThatLoadsAFileAllocates)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trivak-programs", "", false);
+    folder.createDirectory();
+
+    TrivakII processor;
+    processor.prepareToPlay (48000.0, 256);
+
+    for (const auto* name : { "a", "b" })
+        processor.saveSoundAs (folder.getChildFile (juce::String (name) + ".xsnd"));
+
+    ASSERT_EQ (processor.getFileNames().size(), 2);
+    render (processor, 4800, { { 0, on (60) } });
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+
+    struct Case { const char* what; int program; bool loads; };
+
+    for (const auto& c : { Case { "no program change", -1, false }, Case { "program 0 (a)", 0, true },
+                           Case { "program 0 again", 0, false }, Case { "program 5, no such file", 5, false },
+                           Case { "program 1 (b)", 1, true } })
+    {
+        SCOPED_TRACE (c.what);
+        midi.clear();
+        midi.addEvent (on (64), 10);
+
+        if (c.program >= 0)
+            midi.addEvent (juce::MidiMessage::programChange (1, c.program), 20);
+
+        {
+            AllocationCounter counter;
+            processor.processBlock (buffer, midi);
+            EXPECT_EQ (allocations.load() > 0, c.loads) << allocations.load() << " allocations";
+        }
+
+        if (c.loads)
+            EXPECT_EQ (processor.getCurrentProgram(), c.program);
+    }
+
+    folder.deleteRecursively();
+}

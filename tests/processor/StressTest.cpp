@@ -1,23 +1,19 @@
 #include "RenderHelpers.h"
 
+#include <cstdio>
 #include <thread>
 
 // Everything at once, as a busy host does it: the audio thread renders MIDI
 // (with program changes that load sounds), two host threads automate
 // parameters, and this (message) thread loads and saves sounds and moves
-// link selectors. It runs when TRIVAK_STRESS_SECONDS is set (the thread
-// sanitizer script gives it a minute): one run in the ordinary suite failed
-// once in seven without a trace, and that is still being looked into.
+// link selectors. Three seconds in the ordinary suite; TRIVAK_STRESS_SECONDS
+// sets another length (the thread sanitizer script gives it a minute).
 using namespace testing_support;
 
 TEST (Stress, AudioHostAndMessageThreadsTogether)
 {
     const auto* requested = std::getenv ("TRIVAK_STRESS_SECONDS");
-
-    if (requested == nullptr)
-        GTEST_SKIP() << "set TRIVAK_STRESS_SECONDS to run";
-
-    const auto seconds = std::atof (requested);
+    const auto seconds = requested != nullptr ? std::atof (requested) : 3.0;
 
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trivak-stress", "", false);
     folder.createDirectory();
@@ -104,6 +100,7 @@ TEST (Stress, AudioHostAndMessageThreadsTogether)
     hostB.join();
     folder.deleteRecursively();
 
+    std::printf ("%d blocks rendered in %.0f s beside the other threads\n", blocks.load(), seconds);
     EXPECT_GT (blocks.load(), 10);
     const auto out = render (processor, 4096, { { 0, on (60) } });
     EXPECT_TRUE (std::all_of (out.left.begin(), out.left.end(), [] (float x) { return std::isfinite (x); }));
