@@ -199,7 +199,7 @@ void GuiMain::refreshFileList()
 
     box->clear (juce::dontSendNotification);
 
-    if (processor->currentFile.isNotEmpty())
+    if (processor->getCurrentFile().isNotEmpty())
     {
         const auto names = processor->getFileNames();
 
@@ -217,7 +217,7 @@ void GuiMain::updateFileName()
     if (box == nullptr || processor == nullptr)
         return;
 
-    const auto path = processor->currentFile;
+    const auto path = processor->getCurrentFile();
 
     if (auto* save = findHeaderControl ("saveSound"))
         save->setEnabled (path.isNotEmpty());

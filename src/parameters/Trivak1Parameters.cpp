@@ -139,6 +139,11 @@ void Trivak1Parameters::markModified()
 //==============================================================================
 void Trivak1Parameters::setLinkGroup (int n, juce::String category)
 {
+    // The message thread moves selectors while a program change on the audio
+    // thread may reset them: the group's own record of its links is guarded
+    // with the link groups.
+    const juce::ScopedLock sl (processor->linkLock);
+
     if (const auto it = linkGroupOfCategory.find (category); it != linkGroupOfCategory.end())
     {
         if (it->second == n)
@@ -152,7 +157,6 @@ void Trivak1Parameters::setLinkGroup (int n, juce::String category)
 
     linkGroupOfCategory[category] = n;
 
-    const juce::ScopedLock sl (processor->linkLock);
     const auto members = collectByKeyPrefix (category);
 
     for (int i = 0; i < members.parameters.size(); ++i)
@@ -161,20 +165,18 @@ void Trivak1Parameters::setLinkGroup (int n, juce::String category)
 
 void Trivak1Parameters::leaveLinkGroup (juce::String category)
 {
+    const juce::ScopedLock sl (processor->linkLock);
     const auto it = linkGroupOfCategory.find (category);
 
     if (it == linkGroupOfCategory.end() || it->second < 0)
         return;
 
-    {
-        const juce::ScopedLock sl (processor->linkLock);
-        const auto members = collectByKeyPrefix (category);
+    const auto members = collectByKeyPrefix (category);
 
-        // A linker that is gone (the link groups were emptied) has nothing to remove.
-        for (int i = 0; i < members.parameters.size(); ++i)
-            if (auto* linker = processor->findLinker (it->second, members.keys[i]))
-                linker->removeParameter (members.parameters[i]);
-    }
+    // A linker that is gone (the link groups were emptied) has nothing to remove.
+    for (int i = 0; i < members.parameters.size(); ++i)
+        if (auto* linker = processor->findLinker (it->second, members.keys[i]))
+            linker->removeParameter (members.parameters[i]);
 
     it->second = -1;
 }

@@ -97,6 +97,12 @@ const juce::String TrivakII::getProgramName (int index)
     return juce::isPositiveAndBelow (index, names.size()) ? names[index] : juce::String();
 }
 
+juce::String TrivakII::getCurrentFile() const
+{
+    const juce::ScopedLock sl (stateLock);
+    return currentFile;
+}
+
 juce::StringArray TrivakII::getFileNames() const
 {
     const juce::ScopedLock sl (stateLock);

@@ -104,6 +104,9 @@ public:
     // as names without folder and extension.
     juce::StringArray getFileNames() const;
 
+    // The current sound file's full path, or empty; safe on any thread.
+    juce::String getCurrentFile() const;
+
     // The one binary state format of host state and sound files: the
     // parameter tree as XML, with the current file's path when asked.
     void writeState (juce::MemoryBlock& destination, bool withPath);
@@ -146,7 +149,7 @@ public:
 
     juce::StringArray fileList;
     juce::String currentFile;
-    int currentProgram = 0;
+    std::atomic<int> currentProgram { 0 };   // written under stateLock, read by hosts on any thread
 
     // Module settings copied by the editor; kept for the processor's life.
     std::map<juce::String, float> clipboard;

@@ -195,13 +195,19 @@ void TrivakII::loadSound (const juce::File& file)
 
 void TrivakII::saveSound()
 {
-    if (currentFile.isEmpty())
+    if (getCurrentFile().isEmpty())
     {
         saveSoundAs();
         return;
     }
 
+    // Held to the end: a program change on the audio thread may not swap
+    // the sound or its file while they are written.
     const juce::ScopedLock sl (stateLock);
+
+    if (currentFile.isEmpty())
+        return;
+
     auto& g = *synthGroup;
 
     if (g.autosetGain->get())
