@@ -190,7 +190,10 @@ void TrivakII::takeTempoFromHost (bool alsoLockEditor)
 
     const auto bpm = position->getBpm();
 
-    if (! bpm.hasValue())
+    // A tempo that is no number, infinite or beyond a float counts as none:
+    // the groups keep the tempo as a float, and an infinite one gives synced
+    // LFOs infinite rates, which turn every voice's output into NaN.
+    if (! bpm.hasValue() || ! (std::isfinite (*bpm) && *bpm <= (double) std::numeric_limits<float>::max()))
         return;
 
     if (alsoLockEditor)
@@ -274,7 +277,7 @@ void TrivakII::setTempo (double bpm)
         // the same parameter (a program change loading a sound).
         const juce::ScopedLock sl (tempoLock);
 
-        if (bpm == hostTempo || bpm <= 0.0)
+        if (bpm == hostTempo || ! (bpm > 0.0 && bpm <= (double) std::numeric_limits<float>::max()))
             return;
 
         hostTempo = bpm;

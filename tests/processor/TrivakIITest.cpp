@@ -1,4 +1,4 @@
-#include "TestHelpers.h"
+#include "RenderHelpers.h"
 #include "dsp/VCO.h"
 #include "parameters/PitchParameters.h"
 #include "parameters/SynthParameters.h"
@@ -96,7 +96,7 @@ TEST (TrivakII, AcceptsMonoOrStereoOutputOnly)
     }
 }
 
-TEST (TrivakII, TakesTheHostTempoOnceAndIgnoresMissingOrZeroTempo)
+TEST (TrivakII, TakesTheHostTempoOnceAndIgnoresMissingOrNonsenseTempo)
 {
     TrivakII processor;
     FakePlayHead head;
@@ -106,7 +106,11 @@ TEST (TrivakII, TakesTheHostTempoOnceAndIgnoresMissingOrZeroTempo)
     ParameterChangeCounter counter (processor.synthGroup->tempoBpm->getParameterIndex());
     processor.addListener (&counter);
 
-    for (const auto& absent : { std::optional<double>(), std::optional<double> (0.0), std::optional<double> (-10.0) })
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+
+    for (const auto& absent : { std::optional<double>(), std::optional<double> (0.0), std::optional<double> (-10.0),
+                                std::optional<double> (infinity), std::optional<double> (-infinity),
+                                std::optional<double> (std::numeric_limits<double>::quiet_NaN()), std::optional<double> (1.0e252) })
     {
         head.bpm = absent;
         renderBlocks (processor, 3);
@@ -129,6 +133,29 @@ TEST (TrivakII, TakesTheHostTempoOnceAndIgnoresMissingOrZeroTempo)
     EXPECT_FLOAT_EQ (processor.synthGroup->tempoBpm->get(), 120.0f);
 
     processor.removeListener (&counter);
+    processor.setPlayHead (nullptr);
+}
+
+// Found by fuzzing: a host reporting an infinite tempo gave synced LFOs
+// infinite rates and every voice NaN output.
+TEST (TrivakII, InfiniteHostTempoLeavesSyncedLfosAndOutputFinite)
+{
+    TrivakII processor;
+    FakePlayHead head;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (48000.0, 256);
+    setParameter (processor, "PITCH0LFOSync", 1.0f);
+    setParameter (processor, "PITCH0LFODepth", 0.5f);
+    setParameter (processor, "TVF0LFOSync", 1.0f);
+    setParameter (processor, "TVF0LFODepth", 0.5f);
+
+    processor.setTempo (std::numeric_limits<double>::infinity());
+    head.bpm = std::numeric_limits<double>::infinity();
+    const auto out = render (processor, 4800, { { 0, on (69) } });
+
+    EXPECT_TRUE (std::all_of (out.left.begin(), out.left.end(), [] (float x) { return std::isfinite (x); }));
+    EXPECT_GT (*std::max_element (out.left.begin(), out.left.end()), 0.1f);   // and it still plays
+    EXPECT_FLOAT_EQ (processor.pitchGroups[0]->tempo.load(), 120.0f);
     processor.setPlayHead (nullptr);
 }
 
