@@ -1,3 +1,4 @@
+#include "FakePlayHead.h"
 #include "RenderHelpers.h"
 #include "dsp/VCO.h"
 #include "parameters/PitchParameters.h"
@@ -9,23 +10,6 @@ using namespace testing_support;
 
 namespace
 {
-    // A play head that reports a fixed tempo, or none.
-    class FakePlayHead : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-
-            if (bpm.has_value())
-                info.setBpm (*bpm);
-
-            return info;
-        }
-
-        std::optional<double> bpm;
-    };
-
     // Counts host notifications of one parameter.
     class ParameterChangeCounter : public juce::AudioProcessorListener
     {
