@@ -21,42 +21,32 @@ namespace EditorControls
         std::unique_ptr<juce::Component> control;
         const juce::String tooltip (juce::CharPointer_UTF8 (row.tooltip));
 
+        const auto makeSlider = [&] (juce::Slider::SliderStyle style, double minimum, double maximum, int textBoxWidth)
+        {
+            auto slider = std::make_unique<juce::Slider> (row.name);
+            slider->setSliderStyle (style);
+            slider->setRange (minimum, maximum, 1.0);
+            slider->setTextBoxStyle (juce::Slider::NoTextBox, false, textBoxWidth, 20);
+            slider->setTooltip (tooltip);
+            return slider;
+        };
+
         switch (row.kind)
         {
             case Kind::knob:
-            {
-                auto slider = std::make_unique<juce::Slider> (row.name);
-                slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-                slider->setRange (0.0, 100.0, 1.0);
-                slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 40, 20);
-                slider->setTooltip (tooltip);
-                enableValuePopup (*slider);
-                control = std::move (slider);
-                break;
-            }
-
             case Kind::linear:
             {
-                auto slider = std::make_unique<juce::Slider> (row.name);
-                slider->setSliderStyle (juce::Slider::LinearHorizontal);
-                slider->setRange (0.0, 100.0, 1.0);
-                slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 40, 20);
-                slider->setTooltip (tooltip);
+                auto slider = makeSlider (row.kind == Kind::knob ? juce::Slider::RotaryHorizontalVerticalDrag
+                                                                 : juce::Slider::LinearHorizontal,
+                                          0.0, 100.0, 40);
                 enableValuePopup (*slider);
                 control = std::move (slider);
                 break;
             }
 
             case Kind::twoValue:
-            {
-                auto slider = std::make_unique<juce::Slider> (row.name);
-                slider->setSliderStyle (juce::Slider::TwoValueHorizontal);
-                slider->setRange (21.0, 108.0, 1.0);
-                slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-                slider->setTooltip (tooltip);
-                control = std::move (slider);
+                control = makeSlider (juce::Slider::TwoValueHorizontal, 21.0, 108.0, 80);
                 break;
-            }
 
             case Kind::toggle:
             {

@@ -3,22 +3,11 @@
 #include "ModulePanel.h"
 
 // The oscillator panel of a layer: seven waveform gains, pulse width, phases, harmonics, jitter and the LFO depth.
-class GuiVCO : public ModulePanel
+class GuiVCO : public ModuleMainPanel
 {
 public:
     GuiVCO();
     ~GuiVCO() override;
-
-    juce::String idPrefix (const LFOParameters& group) const override;
-
-    // Module copy and paste through the processor's clipboard, shared with
-    // the page's voice copy and paste (same prefix).
-    void copy (const juce::String& prefix);
-    void paste (const juce::String& prefix);
-
-protected:
-    void copyClicked() override;
-    void pasteClicked() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiVCO)

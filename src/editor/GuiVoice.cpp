@@ -73,22 +73,8 @@ namespace VoicePageCommands
 
 //==============================================================================
 GuiVoice::GuiVoice()
+    : VoicePage (EditorLayout::voicePanels, createPanel, EditorLayout::voicePageButtons, voicePageImages)
 {
-    for (const auto& placement : EditorLayout::voicePanels)
-    {
-        auto panel = createPanel (placement.name);
-        panel->setName (placement.name);
-        panel->setBounds (EditorControls::toRectangle (placement.bounds));
-        addAndMakeVisible (*panel);
-        panels.push_back (std::move (panel));
-    }
-
-    for (const auto& row : EditorLayout::voicePageButtons)
-    {
-        buttons.push_back (EditorControls::createButton (row, voicePageImages, *this));
-        addAndMakeVisible (*buttons.back());
-    }
-
     background = TrivakLookNFeel::image ("VoicePageBackground_png");
     setSize (EditorLayout::voicePageWidth, EditorLayout::voicePageHeight);
 
@@ -105,28 +91,10 @@ GuiVoice::~GuiVoice()
         button->setLookAndFeel (nullptr);
 }
 
-ModulePanel* GuiVoice::findPanel (const juce::String& name) const
-{
-    for (const auto& panel : panels)
-        if (panel->getName() == name)
-            return panel.get();
-
-    return nullptr;
-}
-
-juce::Component* GuiVoice::findButton (const juce::String& name) const
-{
-    return EditorControls::find (buttons, name);
-}
-
 void GuiVoice::attachParameters (PitchParameters& pitch, VCOParameters& oscillator, TVFParameters& filter,
                                  TVAParameters& amplifier, GuiMain* main)
 {
-    mainPanel = main;
-    pitchGroup = &pitch;
-    oscillatorGroup = &oscillator;
-    filterGroup = &filter;
-    amplifierGroup = &amplifier;
+    setLayer (pitch, oscillator, filter, amplifier, main);
 
     findPanel ("VCF")->attachParameters (filter);
     findPanel ("VCA")->attachParameters (amplifier);
@@ -139,44 +107,28 @@ void GuiVoice::attachParameters (PitchParameters& pitch, VCOParameters& oscillat
     findPanel ("LFO_Wave")->attachParameters (oscillator);
     findPanel ("LFO_VCF")->attachParameters (filter);
     findPanel ("LFO_VCA")->attachParameters (amplifier);
-
-    voiceIndex = amplifier.amplifierIndex;
-    const auto* strip = VoicePageCommands::tabStripOf (voiceIndex);
-    tabStrip = strip != nullptr ? TrivakLookNFeel::image (strip) : juce::Image();
-    repaint();
 }
 
 void GuiVoice::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
     g.drawImageWithin (background, 0, 0, EditorLayout::voicePageWidth, EditorLayout::voicePageHeight, juce::RectanglePlacement::centred);
-
-    if (tabStrip.isValid())
-        g.drawImageAt (tabStrip, 0, -1);
+    paintTabStrip (g);
 }
 
 void GuiVoice::buttonClicked (juce::Button* button)
 {
-    if (button == nullptr || pitchGroup == nullptr)
+    if (button == nullptr || ! hasLayer())
         return;
 
     const auto name = button->getName();
 
-    if (name == "copyVoice")
-        VoicePageCommands::copyVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup);
-    else if (name == "pasteVoice")
+    if (name == "pasteVoice")
         VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, {});
-    else if (name == "initVoice")
-        VoicePageCommands::askInitVoice (*this, *amplifierGroup->processor, voiceIndex);
     else if (name == "modulation" && mainPanel != nullptr)
         mainPanel->showPage (voiceIndex, true);
-    else if (name.startsWith ("voice") && mainPanel != nullptr)
-    {
-        const auto tab = name.getTrailingIntValue() - 1;
-
-        if (tab != voiceIndex)
-            mainPanel->showPage (tab, false);
-    }
+    else
+        handleSharedButton (name, false);
 }
 
 //==============================================================================

@@ -108,3 +108,26 @@ void ModulePanel::buttonClicked (juce::Button* button)
     else if (button->getName() == "pasteButton")
         pasteClicked();
 }
+
+//==============================================================================
+ModuleMainPanel::ModuleMainPanel (EditorLayout::Controls rows, int width, int height, const char* prefix)
+    : ModulePanel (rows, 0, width, height), clipboardPrefix (prefix)
+{
+}
+
+juce::String ModuleMainPanel::idPrefix (const LFOParameters& g) const
+{
+    return modulePrefix (g);
+}
+
+void ModuleMainPanel::copyClicked()
+{
+    if (group != nullptr)
+        group->copyToClipboard (clipboardPrefix);
+}
+
+void ModuleMainPanel::pasteClicked()
+{
+    if (group != nullptr)
+        group->pasteFromClipboard (clipboardPrefix, {});
+}

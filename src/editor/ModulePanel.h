@@ -62,3 +62,24 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulePanel)
 };
+
+// The main panel of a module (pitch, oscillator, filter, amplifier): its
+// copy and paste buttons move the whole module through the processor's
+// clipboard under the module's prefix ("Pitch", "VCO", "TVF", "TVA"), the
+// same prefix the page's voice copy and paste use.
+class ModuleMainPanel : public ModulePanel
+{
+public:
+    ModuleMainPanel (EditorLayout::Controls table, int width, int height, const char* clipboardPrefix);
+
+    juce::String idPrefix (const LFOParameters& group) const override;
+
+protected:
+    void copyClicked() override;
+    void pasteClicked() override;
+
+private:
+    const juce::String clipboardPrefix;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleMainPanel)
+};

@@ -190,10 +190,8 @@ void TrivakII::takeTempoFromHost (bool alsoLockEditor)
 
     const auto bpm = position->getBpm();
 
-    // A tempo that is no number, infinite or beyond a float counts as none:
-    // the groups keep the tempo as a float, and an infinite one gives synced
-    // LFOs infinite rates, which turn every voice's output into NaN.
-    if (! bpm.hasValue() || ! (std::isfinite (*bpm) && *bpm <= (double) std::numeric_limits<float>::max()))
+    // A tempo that is no number, infinite or beyond a float counts as none.
+    if (! bpm.hasValue() || ! std::isfinite (*bpm) || (*bpm > 0.0 && ! isUsableTempo (*bpm)))
         return;
 
     if (alsoLockEditor)
@@ -268,6 +266,13 @@ void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
 }
 
 //==============================================================================
+bool TrivakII::isUsableTempo (double bpm) noexcept
+{
+    // The groups keep the tempo as a float; an infinite one (or one beyond a
+    // float) would give synced LFOs infinite rates and every voice NaN output.
+    return bpm > 0.0 && bpm <= (double) std::numeric_limits<float>::max();
+}
+
 void TrivakII::setTempo (double bpm)
 {
     {
@@ -277,7 +282,7 @@ void TrivakII::setTempo (double bpm)
         // the same parameter (a program change loading a sound).
         const juce::ScopedLock sl (tempoLock);
 
-        if (bpm == hostTempo || ! (bpm > 0.0 && bpm <= (double) std::numeric_limits<float>::max()))
+        if (bpm == hostTempo || ! isUsableTempo (bpm))
             return;
 
         hostTempo = bpm;

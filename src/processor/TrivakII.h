@@ -60,8 +60,12 @@ public:
     //==============================================================================
     // Takes the tempo from the host or the "Tempo" parameter: the groups keep
     // the exact value (their synced LFOs follow it), the parameter gets the
-    // whole number its range snaps it to. Ignores bpm <= 0 and repeats.
+    // whole number its range snaps it to. Ignores repeats and tempi that are
+    // not usable.
     void setTempo (double bpm);
+
+    // Above zero and within a float: NaN, infinity and nonsense are not.
+    static bool isUsableTempo (double bpm) noexcept;
 
     // The four refreshes the engine may ask of the editor. They are posted to
     // the message thread and find the editor again there, so a closed editor

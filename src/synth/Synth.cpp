@@ -15,6 +15,30 @@ bool Synth::EffectPair<Unit>::isIdle() const noexcept
 }
 
 template <typename Unit>
+void Synth::EffectPair<Unit>::prepare (double rate)
+{
+    const juce::ScopedLock sl (lock);
+    sampleRate = rate;
+    fadeLength = rate * 100.0 * 0.001;
+
+    for (auto& unit : units)
+        unit->prepare (rate);
+
+    pending = 0;
+    active = 0;
+    fadeCount = 0.0;
+}
+
+template <typename Unit>
+void Synth::EffectPair<Unit>::update()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! units[(size_t) active]->updateMix())
+        pending = (int) (sampleRate * 0.1);
+}
+
+template <typename Unit>
 void Synth::EffectPair<Unit>::process (double& left, double& right) noexcept
 {
     if (isIdle())
@@ -271,31 +295,8 @@ void Synth::setCurrentPlaybackSampleRate (double rate)
     // The effects work at the rate rounded to float.
     const auto r = (double) (float) rate;
 
-    {
-        const juce::ScopedLock sl (chorus.lock);
-        chorus.sampleRate = r;
-        chorus.fadeLength = r * 100.0 * 0.001;
-
-        for (auto& unit : chorus.units)
-            unit->prepare (r);
-
-        chorus.pending = 0;
-        chorus.active = 0;
-        chorus.fadeCount = 0.0;
-    }
-
-    {
-        const juce::ScopedLock sl (delay.lock);
-        delay.sampleRate = r;
-        delay.fadeLength = r * 100.0 * 0.001;
-
-        for (auto& unit : delay.units)
-            unit->prepare (r);
-
-        delay.pending = 0;
-        delay.active = 0;
-        delay.fadeCount = 0.0;
-    }
+    chorus.prepare (r);
+    delay.prepare (r);
 
     reverb.setSampleRate (rate);
     metronome->prepare (rate);
@@ -309,19 +310,8 @@ void Synth::updateParameters()
     {
         const juce::ScopedLock sl (renderLock);
 
-        {
-            const juce::ScopedLock cl (chorus.lock);
-
-            if (! chorus.units[(size_t) chorus.active]->updateMix())
-                chorus.pending = (int) (chorus.sampleRate * 0.1);
-        }
-
-        {
-            const juce::ScopedLock dl (delay.lock);
-
-            if (! delay.units[(size_t) delay.active]->updateMix())
-                delay.pending = (int) (delay.sampleRate * 0.1);
-        }
+        chorus.update();
+        delay.update();
 
         const auto reverbMix = g.reverbMix->get();
         reverbOn = reverbMix > 0.0f;

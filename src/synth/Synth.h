@@ -76,6 +76,14 @@ public:
         double sampleRate = 44100.0;
         juce::CriticalSection lock;    // guards the units and the members above
 
+        // Both units at a new rate (the effects' float-rounded rate), with
+        // no crossfade or deferred update under way. Takes `lock`.
+        void prepare (double rate);
+
+        // A mix or feedback change reaches the heard unit at once; anything
+        // else waits 0.1 s and then goes to the other unit. Takes `lock`.
+        void update();
+
         // One stereo sample through the pair; the caller holds `lock`.
         void process (double& left, double& right) noexcept;
         bool isIdle() const noexcept;
