@@ -286,6 +286,11 @@ namespace
         }
 
         set.bandIndex.push_back (table - 1);
+
+        set.bucketSamples.clear();
+
+        for (const auto tableNumber : set.bandIndex)
+            set.bucketSamples.push_back (set.tables[(size_t) tableNumber].samples);
     }
 
     // Called with buildLock held and no build under way; the new sets are
@@ -388,5 +393,6 @@ void MultiTableGenerator::prepare (double sampleRate)
     }
 
     lastBucket = (int) set->bandIndex.size() - 1;
+    bucketSamples = set->bucketSamples.data();
     phase = wrapPhase (phase, (double) length);   // a phase of a longer table would read past this one
 }

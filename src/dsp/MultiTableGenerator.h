@@ -26,6 +26,7 @@ struct BandTableSet
 
     std::array<BandTable, harmonicLimits.size()> tables;
     std::vector<std::int32_t> bandIndex;   // table number per bucket, plus one trailing entry
+    std::vector<const double*> bucketSamples;   // the samples of bandIndex's table, per bucket
 };
 
 // Base of the band-limited generators. The five waveforms are built together,
@@ -64,10 +65,11 @@ public:
     }
 
     // Reads the table of the bucket, then moves the phase on by the increment.
+    // Every table of a set is N long, and bucketSamples spares the walk
+    // through bandIndex and the table list on every sample.
     double readBucket (int bucket, double increment) noexcept
     {
-        const auto& table = tableForBucket (bucket);
-        return readInterpolated (increment, table.samples, table.length, phase);
+        return readInterpolated (increment, bucketSamples[(size_t) bucket], length, phase);
     }
 
     // Reads the table that suits the fundamental, which is also the increment.
@@ -104,6 +106,7 @@ public:
     int length = 0;                         // N; 0 until prepared
     double wrapLength = 0.0;                // N - 1
     const BandTableSet* set = nullptr;      // this waveform's shared set
+    const double* const* bucketSamples = nullptr;   // the set's table start per bucket
     int lastBucket = 0;                     // the index's trailing entry
     double phase = 0.0;                     // table entries
 };

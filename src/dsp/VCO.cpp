@@ -130,4 +130,8 @@ void VCO::setSampleRate (double newRate)
     }
 
     jitterRateHz = 1.0 / (13.0 + 17.0 * random.nextDouble());
+
+    // render() looks the bucket up once for all of these.
+    jassert (evenHarmonics.lastBucket == oddHarmonics.lastBucket && pulseSaw.lastBucket == oddHarmonics.lastBucket
+             && pulseReverseSaw.lastBucket == oddHarmonics.lastBucket);
 }

@@ -50,6 +50,10 @@ public:
         // at 2 f and the muted sub at f whatever their playing rates are.
         auto out = 0.0;
 
+        // All band-limited sets index the same 8 Hz buckets, so the components
+        // that play f share one lookup.
+        const auto bucket = oddHarmonics.bucketFor (f);
+
         if (sineGain == 0.0)
             sine.advancePhase (f);
         else
@@ -58,12 +62,12 @@ public:
         if (oddGain == 0.0)
             oddHarmonics.advanceWrapped (f);
         else
-            out += oddGain * oddHarmonics.read (f);
+            out += oddGain * oddHarmonics.readBucket (bucket, f);
 
         if (evenGain == 0.0)
             evenHarmonics.advanceWrapped (f);
         else
-            out += evenGain * evenHarmonics.read (f);
+            out += evenGain * evenHarmonics.readBucket (bucket, f);
 
         if (sawGain == 0.0)
         {
@@ -91,7 +95,7 @@ public:
         }
         else
         {
-            out += pulseGain * renderPulse (f, pulseWidth * lfoFactor());
+            out += pulseGain * renderPulse (bucket, f, pulseWidth * lfoFactor());
         }
 
         if (noiseGain != 0.0)
@@ -109,7 +113,7 @@ public:
     // Saw minus a saw width cycles later: a zero-mean pulse of height 2, high
     // (at 2 - 2 width) for the fraction width of each cycle. The offset is
     // imposed afresh every sample, so a moving width never lets the saws drift.
-    double renderPulse (double frequencyHz, double width) noexcept
+    double renderPulse (int bucket, double frequencyHz, double width) noexcept
     {
         // The LFO factor lies in [0, 2] and "PWM Rate" in [0.1, 0.5]; the
         // limits only guard against values that cannot arise.
@@ -126,7 +130,6 @@ public:
         if (pulseReverseSaw.phase >= pulseReverseSaw.length)
             pulseReverseSaw.phase = 0.0;
 
-        const auto bucket = pulseSaw.bucketFor (frequencyHz);
         const auto falling = pulseReverseSaw.readBucket (bucket, frequencyHz);
         const auto rising = pulseSaw.readBucket (bucket, frequencyHz);
         return rising + falling + 0.5;

@@ -192,11 +192,19 @@ TEST (Wavetables, BandIndexPicksTheTableThatStaysBelowHalfTheRate)
     {
         SCOPED_TRACE (testing::Message() << c.frequencyHz << " Hz at " << c.sampleRate);
 
+        const std::vector<std::int32_t>* firstIndex = nullptr;
+
         for (auto waveform : allWaveforms)
         {
             SCOPED_TRACE (nameOf (waveform));
             auto generator = makeGenerator (waveform);
             generator->prepare (c.sampleRate);
+
+            // The oscillator looks a bucket up once for several waveforms.
+            if (firstIndex == nullptr)
+                firstIndex = &generator->set->bandIndex;
+            else
+                EXPECT_EQ (generator->set->bandIndex, *firstIndex);
 
             EXPECT_EQ ((int) generator->set->bandIndex.size(), c.indexEntries);
             EXPECT_EQ (generator->set->bandIndex.back(), 11);
@@ -204,8 +212,10 @@ TEST (Wavetables, BandIndexPicksTheTableThatStaysBelowHalfTheRate)
             for (const auto& table : generator->set->tables)
                 EXPECT_EQ (table.length, (int) c.sampleRate);
 
-            const auto& chosen = generator->tableForBucket (generator->bucketFor (c.frequencyHz));
+            const auto bucket = generator->bucketFor (c.frequencyHz);
+            const auto& chosen = generator->tableForBucket (bucket);
             EXPECT_EQ (&chosen - generator->set->tables.data(), c.expectedTable);
+            EXPECT_EQ (generator->bucketSamples[bucket], chosen.samples);   // what a read uses
         }
     }
 }
