@@ -84,6 +84,13 @@ public:
     {
         auto newPhase = phase + increment;
 
+        // Nearly every step stays within the cycle; this test alone settles it.
+        if (newPhase >= 0.0 && newPhase <= wrapLength)
+        {
+            phase = newPhase;
+            return;
+        }
+
         if (newPhase > wrapLength)
         {
             newPhase -= wrapLength;

@@ -23,6 +23,10 @@ protected:
 // a bad increment can never make a read leave the table.
 inline double wrapPhase (double phase, double length) noexcept
 {
+    // Nearly every step stays within the table; this test alone settles it.
+    if (phase >= 0.0 && phase < length)
+        return phase;
+
     if (phase >= length)
     {
         phase -= length;
