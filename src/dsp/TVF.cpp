@@ -4,24 +4,22 @@
 
 #include <cmath>
 
-// JUCE deprecates the StateVariableFilter constructors. The class is kept on
-// purpose (its coefficient formulas set the sound of the filter), so its
-// constructors are called without the warning.
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+namespace
+{
+    // The peaking section's coefficients as JUCE normalises them.
+    std::array<double, 5> peakCoefficients (double rate, double frequencyHz, double q, double gainFactor)
+    {
+        const auto raw = juce::dsp::IIR::ArrayCoefficients<double>::makePeakFilter (rate, frequencyHz, q, gainFactor);
+        const auto a0Inverse = raw[3] != 0.0 ? 1.0 / raw[3] : 0.0;
+        return { raw[0] * a0Inverse, raw[1] * a0Inverse, raw[2] * a0Inverse, raw[4] * a0Inverse, raw[5] * a0Inverse };
+    }
+}
 
 TVF::TVF (TVFParameters& group, double limit)
     : TimeVariant (group, limit), ownGroup (&group)
 {
-    mainFilter.parameters->type = juce::dsp::StateVariableFilter::StateVariableFilterType::lowPass;
-
-    // A second-order set from the start, so the first update only overwrites
-    // it: neither the mid settings nor the first sample allocate.
-    midFilter.coefficients = new juce::dsp::IIR::Coefficients<double> (
-        juce::dsp::IIR::ArrayCoefficients<double>::makePeakFilter (44100.0, 1000.0, 1.0, 1.0));
-    midFilter.reset();
+    midFilter.c = peakCoefficients (44100.0, 1000.0, 1.0, 1.0);
 }
-
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 int TVF::selectedFilterController() const noexcept
 {
@@ -32,7 +30,6 @@ void TVF::setSampleRate (double newRate)
 {
     TimeVariant::setSampleRate (newRate);
 
-    lowCutFilter.parameters->type = juce::dsp::StateVariableFilter::StateVariableFilterType::highPass;
     maximumCutoffHz = std::min (0.41 * newRate, 20000.0);
     baseCutoffHz = maximumCutoffHz;
 
@@ -101,7 +98,7 @@ void TVF::update (int code)
     lowCutHz = std::pow (10.0, (double) g.lowCutExponent->get()) * 10.0;
 
     if (lowCutHz >= 10.0)
-        lowCutFilter.parameters->setCutOffFrequency (sampleRate, lowCutHz, butterworthQ);
+        lowCutFilter.setCutoff (sampleRate, lowCutHz, butterworthQ);
 
     const auto newMidExponent = g.midExponent->get();
     const auto newMidGainDb = g.midGainDb->get();
@@ -116,8 +113,5 @@ void TVF::update (int code)
 
     const auto gainFactor = midGainDb > -100.0f ? std::pow (10.0f, midGainDb * 0.05f) : 0.0f;
 
-    // Written into the filter's own coefficient set, which already has the
-    // right size, so a parameter change allocates nothing.
-    *midFilter.coefficients = juce::dsp::IIR::ArrayCoefficients<double>::makePeakFilter (
-        sampleRate, 20.0 * std::pow (10.0, (double) midExponent), (double) midQ, (double) gainFactor);
+    midFilter.c = peakCoefficients (sampleRate, 20.0 * std::pow (10.0, (double) midExponent), (double) midQ, (double) gainFactor);
 }

@@ -5,6 +5,8 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 class TVFParameters;
 
@@ -26,7 +28,10 @@ public:
     {
         // A low cut of exactly 10 Hz is the bypass setting.
         if (lowCutHz > 10.0)
-            x = lowCutFilter.processSample (x);
+        {
+            lowCutFilter.processSample (x);
+            x = lowCutFilter.highPass;
+        }
 
         auto y = 0.0;
 
@@ -77,19 +82,75 @@ public:
     static constexpr float inverseSqrt2 = 0.70710677f;
     static constexpr double butterworthQ = static_cast<double> (inverseSqrt2);
 
+    // A state-variable section with the formulas, and the order of every
+    // operation, of JUCE's StateVariableFilter, which set the sound of the
+    // layer; written out so that a sample costs no indirection, no switch on
+    // the type and, while the resonance stands, no division for 1 / Q.
+    struct StateVariableSection
+    {
+        void setCutoff (double rate, double cutoffHz, double resonance) noexcept
+        {
+            g = std::tan (juce::MathConstants<double>::pi * cutoffHz / rate);
+
+            if (resonance != lastResonance)
+            {
+                lastResonance = resonance;
+                r2 = 1.0 / resonance;
+            }
+
+            h = 1.0 / (1.0 + r2 * g + g * g);
+        }
+
+        void reset() noexcept { s1 = s2 = 0.0; }
+
+        // Returns the low-pass output; the high-pass one is left in highPass.
+        double processSample (double x) noexcept
+        {
+            highPass = (x - s1 * r2 - s1 * g - s2) * h;
+            const auto bandPass = highPass * g + s1;
+            s1 = highPass * g + bandPass;
+            const auto lowPass = bandPass * g + s2;
+            s2 = bandPass * g + lowPass;
+            return lowPass;
+        }
+
+        // JUCE's defaults until the first setCutoff: 200 Hz at 44.1 kHz, Q 1 / sqrt 2.
+        double g = std::tan (juce::MathConstants<double>::pi * 200.0 / 44100.0);
+        double r2 = juce::MathConstants<double>::sqrt2;
+        double h = 1.0 / (1.0 + r2 * g + g * g);
+        double lastResonance = -1.0;   // none yet: the first setCutoff computes r2
+        double s1 = 0.0, s2 = 0.0, highPass = 0.0;
+    };
+
+    // A second-order section computed as JUCE's IIR::Filter computes one, on
+    // the normalised coefficients b0, b1, b2, a1, a2.
+    struct Biquad
+    {
+        void reset() noexcept { s0 = s1 = 0.0; }
+
+        double processSample (double x) noexcept
+        {
+            const auto output = (c[0] * x) + s0;
+            s0 = (c[1] * x) - (c[3] * output) + s1;
+            s1 = (c[2] * x) - (c[4] * output);
+            return output;
+        }
+
+        std::array<double, 5> c {};
+        double s0 = 0.0, s1 = 0.0;
+    };
+
 private:
-    // The sections run on doubles. The state-variable filters are the JUCE
-    // class whose coefficient formulas set the sound of the layer.
-    juce::dsp::StateVariableFilter::Filter<double> mainFilter;    // low-pass
-    juce::dsp::StateVariableFilter::Filter<double> lowCutFilter;  // high-pass
-    juce::dsp::IIR::Filter<double> midFilter;                     // peaking equaliser
+    StateVariableSection mainFilter;    // low-pass
+    StateVariableSection lowCutFilter;  // high-pass
+    Biquad midFilter;                   // peaking equaliser
 
     TVFParameters* ownGroup;
 
     void setMainCutoff (double cutoffHz) noexcept
     {
         lastCutoffHz = cutoffHz;
-        mainFilter.parameters->setCutOffFrequency (sampleRate, cutoffHz, q);
+        mainFilter.setCutoff (sampleRate, cutoffHz, q);
     }
 
     // The controller that this group's own "Control Number" selects.
