@@ -229,3 +229,54 @@ TEST (TVF, LowCutRemovesDirectCurrentUnlessAtItsTenHertzBypass)
         EXPECT_NEAR (y, c.settled, 1.0e-6);
     }
 }
+
+// The filter's sections are JUCE's state-variable filter and IIR section
+// written out; the sound depends on them matching those classes to the bit,
+// through cutoff and resonance changes on every sample.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+TEST (TVF, SectionsMatchJuceFiltersBitForBit)
+{
+    using SvfType = juce::dsp::StateVariableFilter::StateVariableFilterType;
+    juce::dsp::StateVariableFilter::Filter<double> juceLowPass, juceHighPass;
+    juceHighPass.parameters->type = SvfType::highPass;
+    TVF::StateVariableSection lowPass, highPass;
+
+    juce::dsp::IIR::Filter<double> juceMid;
+    juceMid.coefficients = new juce::dsp::IIR::Coefficients<double> (
+        juce::dsp::IIR::ArrayCoefficients<double>::makePeakFilter (48000.0, 700.0, 2.0, 3.0));
+    TVF::Biquad mid;
+    const auto* c = juceMid.coefficients->getRawCoefficients();
+    mid.c = { c[0], c[1], c[2], c[3], c[4] };
+
+    juce::Random random (7);
+    auto input = 0.0;
+
+    for (int n = 0; n < 20000; ++n)
+    {
+        // The defaults for the first samples, then a cutoff that moves every
+        // sample and a resonance that jumps now and then, as the filter does.
+        if (n >= 100)
+        {
+            const auto cutoffHz = 20.0 + 19000.0 * (0.5 + 0.5 * std::sin (n * 0.003));
+            const auto resonance = n % 1000 < 500 ? (double) TVF::inverseSqrt2 : 0.7 + 9.3 * (double) (n % 7) / 6.0;
+            juceLowPass.parameters->setCutOffFrequency (48000.0, cutoffHz, resonance);
+            lowPass.setCutoff (48000.0, cutoffHz, resonance);
+            juceHighPass.parameters->setCutOffFrequency (48000.0, cutoffHz * 0.01, resonance);
+            highPass.setCutoff (48000.0, cutoffHz * 0.01, resonance);
+        }
+
+        input = 0.9 * input + 0.1 * (random.nextDouble() * 2.0 - 1.0);
+
+        const auto expectedLow = juceLowPass.processSample (input);
+        const auto expectedHigh = juceHighPass.processSample (input);
+        const auto expectedMid = juceMid.processSample (input);
+
+        ASSERT_EQ (lowPass.processSample (input), expectedLow) << n;
+        highPass.processSample (input);
+        ASSERT_EQ (highPass.highPass, expectedHigh) << n;
+        ASSERT_EQ (mid.processSample (input), expectedMid) << n;
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
