@@ -59,11 +59,6 @@ public:
         return lastBucket;
     }
 
-    const BandTable& tableForBucket (int bucket) const noexcept
-    {
-        return set->tables[(size_t) set->bandIndex[(size_t) bucket]];
-    }
-
     // Reads the table of the bucket, then moves the phase on by the increment.
     // Every table of a set is N long, and bucketSamples spares the walk
     // through bandIndex and the table list on every sample.

@@ -213,7 +213,7 @@ TEST (Wavetables, BandIndexPicksTheTableThatStaysBelowHalfTheRate)
                 EXPECT_EQ (table.length, (int) c.sampleRate);
 
             const auto bucket = generator->bucketFor (c.frequencyHz);
-            const auto& chosen = generator->tableForBucket (bucket);
+            const auto& chosen = generator->set->tables[(size_t) generator->set->bandIndex[(size_t) bucket]];
             EXPECT_EQ (&chosen - generator->set->tables.data(), c.expectedTable);
             EXPECT_EQ (generator->bucketSamples[bucket], chosen.samples);   // what a read uses
         }
