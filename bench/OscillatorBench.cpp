@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 // One oscillator with all seven components sounding, at 48 kHz, 256 samples
 // per iteration under a moving pitch. "Chained" feeds each output back into
 // the next frequency, as FM between layers does, so the latency of a sample
@@ -45,3 +49,70 @@ namespace
 
 BENCHMARK_CAPTURE (renderOscillator, free, false);
 BENCHMARK_CAPTURE (renderOscillator, chained, true);
+
+// The 64 oscillators of the full-load benchmark (16 notes, 36 to 81 in steps
+// of 3, four layers each, all seven components) and nothing else, in the
+// engine's order: voice after voice, the four layers in turn each sample.
+// Their table reads then miss the caches as they do in the full load, so
+// this is what the oscillators alone cost there. Items are samples of all
+// 64; the real-time factor is reported as a counter.
+static void renderSixtyFourOscillators (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    TrivakII processor;
+
+    for (int layer = 0; layer < 4; ++layer)
+    {
+        for (const auto* component : { "SineGain", "OddGain", "EvenGain", "SawGain", "SubGain", "PWMGain" })
+        {
+            auto* p = processor.valueTreeState->getParameter ("VCO" + juce::String (layer) + component);
+            p->setValueNotifyingHost (p->convertTo0to1 (0.4f));
+        }
+
+        auto* noise = processor.valueTreeState->getParameter ("VCO" + juce::String (layer) + "NoiseGain");
+        noise->setValueNotifyingHost (noise->convertTo0to1 (0.05f));
+    }
+
+    constexpr int voices = 16, layers = 4, blockSize = 256;
+    std::vector<std::unique_ptr<VCO>> oscillators;
+    std::vector<double> frequencies;
+
+    for (int v = 0; v < voices; ++v)
+    {
+        for (int layer = 0; layer < layers; ++layer)
+        {
+            oscillators.push_back (std::make_unique<VCO> (*processor.vcoGroups[(size_t) layer], 1.0));
+            auto& vco = *oscillators.back();
+            vco.setSampleRate (48000.0);
+            vco.update (0);
+            vco.startNote (36 + 3 * v);
+        }
+
+        frequencies.push_back (440.0 * std::exp2 ((36 + 3 * v - 69) / 12.0));
+    }
+
+    auto out = 0.0, detune = 0.0;
+
+    for (auto _ : state)
+    {
+        for (int v = 0; v < voices; ++v)
+        {
+            for (int k = 0; k < blockSize; ++k)
+            {
+                detune = detune > 1.0 ? 0.0 : detune + 0.0001;
+                const auto f = frequencies[(size_t) v] + detune;
+
+                for (int layer = 0; layer < layers; ++layer)
+                    out += oscillators[(size_t) (v * layers + layer)]->render (f);
+            }
+        }
+
+        benchmark::DoNotOptimize (out);
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+    state.counters["realtime"] = benchmark::Counter ((double) state.iterations() * blockSize / 48000.0,
+                                                     benchmark::Counter::kIsRate);
+}
+
+BENCHMARK (renderSixtyFourOscillators)->MinTime (0.5);
