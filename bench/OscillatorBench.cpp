@@ -13,6 +13,16 @@
 // counts, not only its throughput. Items are samples.
 namespace
 {
+    // The six table components of one layer's group at 0.4; noise stays as set.
+    void soundAllComponents (TrivakII& processor, int layer)
+    {
+        for (const auto* component : { "SineGain", "OddGain", "EvenGain", "SawGain", "SubGain", "PWMGain" })
+        {
+            auto* p = processor.valueTreeState->getParameter ("VCO" + juce::String (layer) + component);
+            p->setValueNotifyingHost (p->convertTo0to1 (0.4f));
+        }
+    }
+
     void renderOscillator (benchmark::State& state, bool chained)
     {
         juce::ScopedNoDenormals noDenormals;
@@ -21,12 +31,8 @@ namespace
             VCO vco (*processor.vcoGroups[0], 1.0);
             vco.setSampleRate (48000.0);
 
-            for (const auto* component : { "SineGain", "OddGain", "EvenGain", "SawGain", "SubGain", "PWMGain" })
-            {
-                auto* p = processor.valueTreeState->getParameter (juce::String ("VCO0") + component);
-                p->setValueNotifyingHost (p->convertTo0to1 (0.4f));
-                vco.update (0);
-            }
+            soundAllComponents (processor, 0);
+            vco.update (0);
 
             vco.startNote (60);
             auto frequencyHz = 261.0, out = 0.0;
@@ -63,12 +69,7 @@ static void renderSixtyFourOscillators (benchmark::State& state)
 
     for (int layer = 0; layer < 4; ++layer)
     {
-        for (const auto* component : { "SineGain", "OddGain", "EvenGain", "SawGain", "SubGain", "PWMGain" })
-        {
-            auto* p = processor.valueTreeState->getParameter ("VCO" + juce::String (layer) + component);
-            p->setValueNotifyingHost (p->convertTo0to1 (0.4f));
-        }
-
+        soundAllComponents (processor, layer);
         auto* noise = processor.valueTreeState->getParameter ("VCO" + juce::String (layer) + "NoiseGain");
         noise->setValueNotifyingHost (noise->convertTo0to1 (0.05f));
     }
