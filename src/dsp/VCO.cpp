@@ -3,6 +3,7 @@
 #include "parameters/AudioParameterFloatUnit.h"
 #include "parameters/VCOParameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -134,4 +135,34 @@ void VCO::setSampleRate (double newRate)
     // render() looks the bucket up once for all of these.
     jassert (evenHarmonics.lastBucket == oddHarmonics.lastBucket && pulseSaw.lastBucket == oddHarmonics.lastBucket
              && pulseReverseSaw.lastBucket == oddHarmonics.lastBucket);
+}
+
+void VCO::readChunk (Chunk& chunk, int numSamples) const noexcept
+{
+    jassert (numSamples <= maxChunkSamples);
+    const auto count = (size_t) std::min (numSamples, maxChunkSamples);
+    const auto length = (int) sine.length;
+    const std::array<double, Chunk::componentCount> gains { sineGain, oddGain, evenGain, sawGain, subGain, pulseGain, pulseGain };
+
+    // Only the sounding components are read, each as readInterpolated reads.
+    for (size_t c = 0; c < gains.size(); ++c)
+    {
+        if (gains[c] == 0.0)
+            continue;
+
+        const auto& samples = chunk.samples[c];
+        const auto& phases = chunk.phases[c];
+        auto& values = chunk.values[c];
+
+        for (size_t n = 0; n < count; ++n)
+        {
+            const auto phase = phases[n];
+            const auto* table = samples[n];
+            const auto index = (int) phase;
+            const auto fraction = phase - index;
+            const auto current = table[index];
+            const auto next = index + 1 == length ? table[0] : table[index + 1];
+            values[n] = (1.0 - fraction) * current + fraction * next;
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include "NoiseSource.h"
 #include "SineGenerator.h"
 
+#include <array>
+
 class VCOParameters;
 
 // The sound source of one layer: a sine, two overtone series, a saw (one
@@ -111,9 +113,18 @@ public:
     }
 
     // Saw minus a saw width cycles later: a zero-mean pulse of height 2, high
-    // (at 2 - 2 width) for the fraction width of each cycle. The offset is
-    // imposed afresh every sample, so a moving width never lets the saws drift.
+    // (at 2 - 2 width) for the fraction width of each cycle.
     double renderPulse (int bucket, double frequencyHz, double width) noexcept
+    {
+        setFallingPhase (width);
+        const auto falling = pulseReverseSaw.readBucket (bucket, frequencyHz);
+        const auto rising = pulseSaw.readBucket (bucket, frequencyHz);
+        return rising + falling + 0.5;
+    }
+
+    // The falling saw's offset is imposed afresh every sample, so a moving
+    // width never lets the saws drift.
+    void setFallingPhase (double width) noexcept
     {
         // The LFO factor lies in [0, 2] and "PWM Rate" in [0.1, 0.5]; the
         // limits only guard against values that cannot arise.
@@ -129,10 +140,163 @@ public:
         // Rounding may land on N itself, one entry past the table.
         if (pulseReverseSaw.phase >= pulseReverseSaw.length)
             pulseReverseSaw.phase = 0.0;
+    }
 
-        const auto falling = pulseReverseSaw.readBucket (bucket, frequencyHz);
-        const auto rising = pulseSaw.readBucket (bucket, frequencyHz);
-        return rising + falling + 0.5;
+    // render() for a run of samples, in three steps that give its bits: every
+    // sample's phases are moved, and its table lines asked for, by
+    // prepareSample (or skipSample for a silent one, whose LFO only moves on,
+    // as advanceLfo (1.0) does); then readChunk reads all the tables, by
+    // when the lines have arrived; then mixSample gives each sample's output.
+    static constexpr int maxChunkSamples = 64;
+
+    struct Chunk
+    {
+        enum Component { sine, odd, even, saw, sub, falling, rising, componentCount };
+
+        // Per component and sample: the table read and the phase it is read at.
+        std::array<std::array<const double*, maxChunkSamples>, componentCount> samples;
+        std::array<std::array<double, maxChunkSamples>, componentCount> phases;
+        std::array<std::array<double, maxChunkSamples>, componentCount> values;
+        std::array<bool, maxChunkSamples> sawSounds;
+        std::array<double, maxChunkSamples> noiseValues, fadeGains;
+    };
+
+    void prepareSample (Chunk& chunk, int sampleIndex, double frequencyHz) noexcept
+    {
+        const auto n = (size_t) sampleIndex;
+
+        if (phaseResetCountdown > 0 && --phaseResetCountdown == 0)
+            resetPhases();
+
+        auto f = frequencyHz;
+
+        if (jitterAmount > 0.0)
+        {
+            const auto slow = jitterSine.read (jitterRateHz);
+            const auto fast = jitterNoise.next();
+            f += (slow * 0.001 + fast * 0.005) * 440.0 * jitterAmount;
+        }
+
+        const auto bucket = (size_t) oddHarmonics.bucketFor (f);
+        const auto tableLength = (double) sine.length;
+
+        // Records a read at the phase as it is, asks for the lines of both
+        // entries it interpolates, and moves the phase on as readInterpolated does.
+        const auto record = [&chunk, n, tableLength] (Chunk::Component c, const double* samples, double& phase, double increment) noexcept
+        {
+            chunk.samples[(size_t) c][n] = samples;
+            chunk.phases[(size_t) c][n] = phase;
+            __builtin_prefetch (samples + (int) phase);
+            __builtin_prefetch (samples + (int) phase + 1);
+            phase = wrapPhase (phase + increment, tableLength);
+        };
+
+        if (sineGain == 0.0)
+            sine.advancePhase (f);
+        else
+            record (Chunk::sine, sine.samples, sine.phase, f);
+
+        if (oddGain == 0.0)
+            oddHarmonics.advanceWrapped (f);
+        else
+            record (Chunk::odd, oddHarmonics.bucketSamples[bucket], oddHarmonics.phase, f);
+
+        if (evenGain == 0.0)
+            evenHarmonics.advanceWrapped (f);
+        else
+            record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
+
+        chunk.sawSounds[n] = false;
+
+        if (sawGain == 0.0)
+        {
+            saw.advanceWrapped (2.0 * f);
+        }
+        else
+        {
+            const auto sawHz = f * sawOctaveFactor;
+
+            if (saw.length * 0.5 > sawHz)
+            {
+                chunk.sawSounds[n] = true;
+                record (Chunk::saw, saw.bucketSamples[(size_t) saw.bucketFor (sawHz)], saw.phase, sawHz);
+            }
+            else
+            {
+                readNothing (chunk, Chunk::saw, n);
+            }
+        }
+
+        if (subGain == 0.0)
+            sub.advanceWrapped (f);
+        else
+            record (Chunk::sub, sub.bucketSamples[(size_t) sub.bucketFor (f * 0.5)], sub.phase, f * 0.5);
+
+        if (pulseGain == 0.0)
+        {
+            pulseSaw.advanceWrapped (f);
+            pulseReverseSaw.advanceWrapped (f);
+        }
+        else
+        {
+            setFallingPhase (pulseWidth * lfoFactor());
+            record (Chunk::falling, pulseReverseSaw.bucketSamples[bucket], pulseReverseSaw.phase, f);
+            record (Chunk::rising, pulseSaw.bucketSamples[bucket], pulseSaw.phase, f);
+        }
+
+        chunk.noiseValues[n] = noiseGain != 0.0 ? noise.next() : 0.0;
+
+        // While the fade-in runs, render() scales by its new value; a factor
+        // of 1 afterwards changes nothing.
+        if (fadeInGain < 1.0)
+        {
+            fadeInGain += 0.01;
+            chunk.fadeGains[n] = fadeInGain;
+        }
+        else
+        {
+            chunk.fadeGains[n] = 1.0;
+        }
+    }
+
+    void skipSample (Chunk& chunk, int sampleIndex) noexcept
+    {
+        advanceLfo (1.0);
+
+        for (size_t c = 0; c < (size_t) Chunk::componentCount; ++c)
+            readNothing (chunk, (Chunk::Component) c, (size_t) sampleIndex);
+    }
+
+    void readChunk (Chunk& chunk, int numSamples) const noexcept;
+
+    double mixSample (const Chunk& chunk, int sampleIndex) const noexcept
+    {
+        const auto n = (size_t) sampleIndex;
+        const auto& v = chunk.values;
+        auto out = 0.0;
+
+        if (sineGain != 0.0)
+            out += sineGain * v[Chunk::sine][n];
+
+        if (oddGain != 0.0)
+            out += oddGain * v[Chunk::odd][n];
+
+        if (evenGain != 0.0)
+            out += evenGain * v[Chunk::even][n];
+
+        if (sawGain != 0.0 && chunk.sawSounds[n])
+            out += sawGain * v[Chunk::saw][n];
+
+        if (subGain != 0.0)
+            out += subGain * v[Chunk::sub][n];
+
+        if (pulseGain != 0.0)
+            out += pulseGain * (v[Chunk::rising][n] + v[Chunk::falling][n] + 0.5);
+
+        if (noiseGain != 0.0)
+            out += noiseGain * chunk.noiseValues[n];
+
+        return out * chunk.fadeGains[n] * normalisation;
     }
 
     // Sets every component to its start phase; the reverse saw follows its
@@ -152,6 +316,14 @@ public:
     double oddGain = 0.0, evenGain = 0.0;
 
 private:
+    // A sample that reads nothing of a component (a silent sample, a resting
+    // saw) reads entry 0 of the sine, so that readChunk needs no test.
+    void readNothing (Chunk& chunk, Chunk::Component c, size_t n) const noexcept
+    {
+        chunk.samples[(size_t) c][n] = sine.samples;
+        chunk.phases[(size_t) c][n] = 0.0;
+    }
+
     VCOParameters* ownGroup;
 
     SineGenerator sine;

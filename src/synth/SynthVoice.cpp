@@ -363,10 +363,40 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
     auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
     auto blockActive = false;
 
+    for (int start = 0; start < numSamples; start += VCO::maxChunkSamples)
+    {
+        const auto count = std::min (VCO::maxChunkSamples, numSamples - start);
+        auto* chunkRight = right != nullptr ? right + start : nullptr;
+
+        if (anyLayerGliding())
+            renderSamples (left + start, chunkRight, count, nyquist, blockActive);
+        else
+            renderChunk (left + start, chunkRight, count, nyquist, blockActive);
+    }
+
+    const auto fadeUnfinished = fadeStep <= 0.0 || fadeLevel != 0.0;
+
+    if (! (blockActive && fadeUnfinished))
+        freeVoice();
+}
+
+bool SynthVoice::anyLayerGliding() const noexcept
+{
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+        if (layerActive[i] && pitchModules[i]->glideCountdown > 0)
+            return true;
+
+    return false;
+}
+
+// Sample by sample, each layer in turn: the form that a glide needs, since
+// its key changes re-key the filter and amplifier in the middle of a sample.
+void SynthVoice::renderSamples (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
+{
     for (int k = 0; k < numSamples; ++k)
     {
         const auto balance = balanceLfo->lfoValue();
-        const auto balanceDepth = ramp.next();
+        const auto balanceDepth = balanceDepthRamp.next();
 
         // This sample's amplifier and filter outputs of the previous layer,
         // for FM and ring modulation of the next.
@@ -486,9 +516,160 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
         if (right != nullptr)
             right[k] += (float) sumRight;
     }
+}
 
-    const auto fadeUnfinished = fadeStep <= 0.0 || fadeLevel != 0.0;
+// Module by module over a run of samples: every sample of a layer's pitch,
+// then of its oscillator, filter and amplifier, layer after layer. Each
+// module sees the same calls in the same order as sample by sample, and the
+// next layer's FM and ring modulation read this layer's outputs from the
+// run, so the result is the same to the bit. The oscillator can then ask for
+// all of its table lines before it reads any of them.
+void SynthVoice::renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
+{
+    constexpr auto maxSamples = (size_t) VCO::maxChunkSamples;
+    const auto count = (size_t) std::min (numSamples, VCO::maxChunkSamples);
 
-    if (! (blockActive && fadeUnfinished))
-        freeVoice();
+    std::array<double, maxSamples> balance, balanceDepth;
+    std::array<double, maxSamples> sumLeft {}, sumRight {}, previousOut {}, previousFilter {};
+    std::array<bool, maxSamples> silent;
+    VCO::Chunk oscillator;
+
+    for (size_t k = 0; k < count; ++k)
+    {
+        balance[k] = balanceLfo->lfoValue();
+        balanceDepth[k] = balanceDepthRamp.next();
+    }
+
+    auto previousActive = false;
+
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+    {
+        if (! layerActive[i])
+        {
+            previousActive = false;
+            continue;
+        }
+
+        auto& pitch = *pitchModules[i];
+        auto& vco = *vcoModules[i];
+        auto& tvf = *tvfModules[i];
+        auto& tva = *tvaModules[i];
+
+        const auto note = (int) pitch.noteNumber;
+        const auto modulated = i > 0 && previousActive;
+
+        if (note < minNote[i] || note > maxNote[i])
+        {
+            for (size_t k = 0; k < count; ++k)
+            {
+                pitch.advanceLfo (1.0);
+                vco.advanceLfo (1.0);
+                tvf.advanceLfo (1.0);
+                tva.advanceLfo (1.0);
+                previousOut[k] = previousFilter[k] = 0.0;
+            }
+
+            previousActive = true;
+            continue;
+        }
+
+        // Pitch, and the oscillator's phases and table lines.
+        for (size_t k = 0; k < count; ++k)
+        {
+            const auto semitones = pitch.nextSemitones();
+
+            if (semitones != lastSemitones[i])
+            {
+                lastSemitones[i] = semitones;
+                lastFrequencyHz[i] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
+            }
+
+            auto frequency = lastFrequencyHz[i];
+
+            if (modulated)
+                frequency += previousOut[k] * fmDepth[i - 1];
+
+            // A sample at or above half the rate is silent: its modules' LFOs move on.
+            silent[k] = frequency >= nyquist;
+
+            if (silent[k])
+            {
+                pitch.advanceLfo (1.0);
+                vco.skipSample (oscillator, (int) k);
+            }
+            else
+            {
+                vco.prepareSample (oscillator, (int) k, frequency);
+            }
+        }
+
+        vco.readChunk (oscillator, (int) count);
+
+        // The oscillator's output through filter and amplifier into the mix.
+        const auto balanceMoves = ! balanceLfo->lfoOff && balanceLfoDepth[i] != 0.0;
+
+        for (size_t k = 0; k < count; ++k)
+        {
+            if (! blockActive)
+                blockActive = tva.isActive();
+
+            auto amplifierOut = 0.0, filterOut = 0.0;
+
+            if (silent[k])
+            {
+                tvf.advanceLfo (1.0);
+                tva.advanceLfo (1.0);
+            }
+            else
+            {
+                auto y = tvf.processSample (vco.mixSample (oscillator, (int) k));
+
+                if (modulated)
+                {
+                    const auto rho = ringDepth[i - 1];
+                    y = rho * y * previousFilter[k] + (1.0 - rho) * y;
+                }
+
+                filterOut = y;
+                amplifierOut = tva.processSample (y);
+
+                auto gainLeft = leftGain[i], gainRight = rightGain[i];
+
+                if (balanceMoves)
+                {
+                    const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[i] + balanceDepth[k]) * balance[k];
+                    gainLeft = juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[i]);
+                    gainRight = juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[i]);
+                }
+
+                sumLeft[k] += gainLeft * amplifierOut;
+                sumRight[k] += gainRight * amplifierOut;
+            }
+
+            previousOut[k] = amplifierOut;
+            previousFilter[k] = filterOut;
+        }
+
+        previousActive = true;
+    }
+
+    for (size_t k = 0; k < count; ++k)
+    {
+        auto outLeft = sumLeft[k] * mixNormalisation;
+        auto outRight = sumRight[k] * mixNormalisation;
+
+        if (fadeStep > 0.0)
+        {
+            if (fadeLevel > 0.0)
+                fadeLevel = std::max (0.0, fadeLevel - fadeStep);
+
+            outLeft *= fadeLevel;
+            outRight *= fadeLevel;
+        }
+
+        left[k] += (float) outLeft;
+
+        if (right != nullptr)
+            right[k] += (float) outRight;
+    }
 }

@@ -121,6 +121,16 @@ private:
     // Frees the voice at once: no note, sound released.
     void freeVoice();
 
+    // Whether an active layer's pitch is gliding, so that the run must be
+    // rendered sample by sample.
+    bool anyLayerGliding() const noexcept;
+
+    // The two ways of rendering a run of at most VCO::maxChunkSamples samples
+    // into left and right (right may be null); they give the same bits.
+    // blockActive turns true once an in-range layer's amplifier is active.
+    void renderSamples (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept;
+    void renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept;
+
     // Per layer: the last semitone value and its frequency, so the
     // exponential is only computed when the pitch moves.
     std::array<double, numLayers> lastSemitones {}, lastFrequencyHz { 440.0, 440.0, 440.0, 440.0 };
