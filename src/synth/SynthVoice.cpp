@@ -368,7 +368,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
         const auto count = std::min (VCO::maxChunkSamples, numSamples - start);
         auto* chunkRight = right != nullptr ? right + start : nullptr;
 
-        if (anyLayerGliding())
+        if (renderSampleBySample || anyLayerGliding())
             renderSamples (left + start, chunkRight, count, nyquist, blockActive);
         else
             renderChunk (left + start, chunkRight, count, nyquist, blockActive);

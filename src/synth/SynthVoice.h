@@ -71,6 +71,7 @@ public:
     static constexpr int numLayers = 4;
 
     bool noteHeld = false;
+    bool renderSampleBySample = false;   // never renders module by module (the tests compare the two)
     bool legatoRekeyPending = false;   // the next stop/start pair only records a legato note
     double fadeStep = 0.0;            // per-sample decrement of the cut fade; 0 = none
     double fadeLevel = 0.0;

@@ -1,7 +1,10 @@
 #include "TestHelpers.h"
 #include "dsp/VCO.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -450,6 +453,90 @@ TEST (VCO, ExtremeAndRandomSettingsGiveFiniteOutput)
             const auto out = oscillator.vco.render (frequencyHz);
             ASSERT_TRUE (std::isfinite (out)) << "round " << round << ", sample " << n;
             ASSERT_LT (std::abs (out), 10.0) << "round " << round << ", sample " << n;
+        }
+    }
+}
+
+// The voice renders runs of samples in three steps (phases, reads, mix) and
+// relies on them giving render()'s bits, for any settings, frequencies out
+// of range, silent samples, phase resets and runs of any length.
+TEST (VCO, RunsInStepsGiveTheBitsOfRenderingSampleBySample)
+{
+    Oscillator oscillator (48000.0);
+    juce::Array<juce::AudioProcessorParameter*> parameters;
+
+    for (auto* parameter : oscillator.processor.getParameters())
+    {
+        const auto id = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter)->paramID;
+
+        if (id.startsWith ("VCO0") && id != "VCO0LinkGroup")
+            parameters.add (parameter);
+    }
+
+    juce::Random random (11);
+    VCO::Chunk chunk;
+    std::array<double, VCO::maxChunkSamples> frequencies {}, expected {}, actual {};
+    std::array<bool, VCO::maxChunkSamples> silent {};
+
+    for (int round = 0; round < 24; ++round)
+    {
+        // Random settings, every third round at the ends of the ranges; a
+        // new start phase then resets the phases in the middle of some run.
+        for (auto* parameter : parameters)
+            parameter->setValueNotifyingHost (round % 3 == 0 ? (float) random.nextInt (2) : random.nextFloat());
+
+        oscillator.vco.update (0);
+
+        if (round % 4 == 0)
+            oscillator.vco.startNote (random.nextInt (128));
+
+        // The twin has the same phases, LFO, noise and jitter state.
+        auto& steps = oscillator.vco;
+        VCO reference (steps);
+
+        for (int run = 0; run < 40; ++run)
+        {
+            const auto count = 1 + random.nextInt (VCO::maxChunkSamples);
+
+            for (int k = 0; k < count; ++k)
+            {
+                const auto n = (size_t) k;
+
+                // Mostly audible pitches; some negative (FM through zero), some
+                // far out, some at or above half the rate, as the voice may pass.
+                const auto kind = random.nextInt (10);
+                frequencies[n] = kind < 7 ? 20.0 + 4000.0 * random.nextDouble()
+                               : kind < 9 ? -30000.0 + 80000.0 * random.nextDouble()
+                                          : 23990.0 + 20.0 * random.nextDouble();
+                silent[n] = random.nextInt (8) == 0;
+
+                if (silent[n])
+                    reference.advanceLfo (1.0);
+                else
+                    expected[n] = reference.render (frequencies[n]);
+            }
+
+            for (int k = 0; k < count; ++k)
+            {
+                if (silent[(size_t) k])
+                    steps.skipSample (chunk, k);
+                else
+                    steps.prepareSample (chunk, k, frequencies[(size_t) k]);
+            }
+
+            steps.readChunk (chunk, count);
+
+            for (int k = 0; k < count; ++k)
+            {
+                const auto n = (size_t) k;
+
+                if (silent[n])
+                    continue;
+
+                actual[n] = steps.mixSample (chunk, k);
+                ASSERT_EQ (std::bit_cast<std::uint64_t> (actual[n]), std::bit_cast<std::uint64_t> (expected[n]))
+                    << "round " << round << ", run " << run << ", sample " << k << ": " << actual[n] << " against " << expected[n];
+            }
         }
     }
 }

@@ -4,6 +4,10 @@
 #include "synth/Synth.h"
 #include "synth/SynthVoice.h"
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 using namespace testing_support;
 
 namespace
@@ -117,4 +121,78 @@ TEST (SynthVoice, MutedLayerStillFrequencyModulatesTheNext)
 
     EXPECT_GT (difference, 0.05f);             // layer 1 is rendered and moves layer 2
     EXPECT_EQ (peak (mutedAlone), 0.0f);       // but is not heard itself
+}
+
+// Voices render runs of samples module by module, and sample by sample while
+// a layer glides; the two must sound the same to the bit. A rich patch:
+// every component, moving filters, FM strong enough to push layers above
+// half the rate, a layer out of its note range, cut fades of stolen voices,
+// blocks that split the runs unevenly and a held controller.
+TEST (SynthVoice, ModuleByModuleSoundsLikeSampleBySample)
+{
+    const auto renderWith = [] (bool sampleBySample)
+    {
+        TrivakII processor;
+        processor.prepareToPlay (48000.0, 100);
+
+        for (auto* voice : processor.voices)
+            voice->renderSampleBySample = sampleBySample;
+
+        for (int layer = 0; layer < 4; ++layer)
+        {
+            const auto n = juce::String (layer);
+            setParameter (processor, "SynthVoice" + n + "Depth", 0.7f);
+            setParameter (processor, "SynthVoice" + n + "BalLFODepth", 0.4f);
+            setParameter (processor, "VCO" + n + "PhaseJitter", 0.0f);   // random per voice
+
+            for (const auto* component : { "SineGain", "OddGain", "EvenGain", "SawGain", "SubGain", "PWMGain" })
+                setParameter (processor, "VCO" + n + component, 0.2f + 0.1f * (float) layer);
+
+            for (const auto* module : { "PITCH", "VCO", "TVF", "TVA" })
+            {
+                setParameter (processor, juce::String (module) + n + "LFODepth", 0.3f);
+                setParameter (processor, juce::String (module) + n + "LFOFrequency", 3.0f + (float) layer);
+            }
+
+            setParameter (processor, "TVF" + n + "Resonance", 3.0f);
+            setParameter (processor, "TVF" + n + "Depth", 0.7f);
+            setParameter (processor, "TVF" + n + "Attack", 0.05f);
+            setParameter (processor, "TVF" + n + "Decay", 0.1f);
+            setParameter (processor, "TVF" + n + "MidGain", 6.0f);
+            setParameter (processor, "TVF" + n + "LowCutFrequency", 0.5f);
+        }
+
+        for (int j = 0; j < 3; ++j)
+        {
+            setParameter (processor, "SynthVoice" + juce::String (j) + "FMDepth", 6000.0f * (float) (j + 1));
+            setParameter (processor, "SynthVoice" + juce::String (j) + "RingDepth", 0.4f);
+        }
+
+        setParameter (processor, "SynthVoice3MinNote", 70.0f);
+        setParameter (processor, "PITCH2Coarse", 40.0f);   // with FM, at times above half the rate
+        setParameter (processor, "SynthPANLFOFrequency", 1.5f);
+
+        std::vector<MidiEvent> events { { 0, juce::MidiMessage::controllerEvent (1, 1, 90) } };
+
+        // Twenty notes on sixteen voices: the last four steal, with a cut fade.
+        for (int i = 0; i < 20; ++i)
+            events.push_back ({ 150 * i, on (40 + 3 * i, 60 + i) });
+
+        for (int i = 0; i < 20; i += 3)
+            events.push_back ({ 4000 + 97 * i, off (40 + 3 * i) });
+
+        return render (processor, 9600, events, 100);
+    };
+
+    const auto modules = renderWith (false);
+    const auto samples = renderWith (true);
+
+    EXPECT_GT (peak (modules.left), 0.05f);
+    ASSERT_EQ (modules.left.size(), samples.left.size());
+
+    for (size_t i = 0; i < modules.left.size(); ++i)
+    {
+        ASSERT_EQ (std::bit_cast<std::uint32_t> (modules.left[i]), std::bit_cast<std::uint32_t> (samples.left[i])) << "left, sample " << i;
+        ASSERT_EQ (std::bit_cast<std::uint32_t> (modules.right[i]), std::bit_cast<std::uint32_t> (samples.right[i])) << "right, sample " << i;
+    }
 }
