@@ -7,6 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined (__x86_64__)
+ #include <immintrin.h>
+#endif
+
 VCO::VCO (VCOParameters& group, double limit)
     : LFOModulated (group, limit), ownGroup (&group)
 {
@@ -137,24 +141,12 @@ void VCO::setSampleRate (double newRate)
              && pulseReverseSaw.lastBucket == oddHarmonics.lastBucket);
 }
 
-void VCO::readChunk (Chunk& chunk, int numSamples) const noexcept
+namespace
 {
-    jassert (numSamples <= maxChunkSamples);
-    const auto count = (size_t) std::min (numSamples, maxChunkSamples);
-    const auto length = (int) sine.length;
-    const std::array<double, Chunk::componentCount> gains { sineGain, oddGain, evenGain, sawGain, subGain, pulseGain, pulseGain };
-
-    // Only the sounding components are read, each as readInterpolated reads.
-    for (size_t c = 0; c < gains.size(); ++c)
+    // The reads of one component over a run, as readInterpolated makes them.
+    void readOneByOne (const double* const* samples, const double* phases, double* values, size_t begin, size_t end, int length) noexcept
     {
-        if (gains[c] == 0.0)
-            continue;
-
-        const auto& samples = chunk.samples[c];
-        const auto& phases = chunk.phases[c];
-        auto& values = chunk.values[c];
-
-        for (size_t n = 0; n < count; ++n)
+        for (auto n = begin; n < end; ++n)
         {
             const auto phase = phases[n];
             const auto* table = samples[n];
@@ -164,5 +156,73 @@ void VCO::readChunk (Chunk& chunk, int numSamples) const noexcept
             const auto next = index + 1 == length ? table[0] : table[index + 1];
             values[n] = (1.0 - fraction) * current + fraction * next;
         }
+    }
+
+   #if defined (__x86_64__) && (defined (__GNUC__) || defined (__clang__))
+    // The same reads four at a time, where the processor has AVX2 (chosen at
+    // run time, so that the plug-in still runs on any x86-64 processor). Each
+    // lane does the operations above in their order, and no multiply-add is
+    // fused, so the values are the same to the bit.
+    __attribute__ ((target ("avx2"))) void readFourByFour (const double* const* samples, const double* phases, double* values,
+                                                           size_t count, int length) noexcept
+    {
+        const auto lengths = _mm256_set1_epi64x (length);
+        const auto ones = _mm256_set1_epi64x (1);
+        size_t n = 0;
+
+        for (; n + 4 <= count; n += 4)
+        {
+            const auto phase = _mm256_loadu_pd (phases + n);
+            const auto index32 = _mm256_cvttpd_epi32 (phase);
+            const auto fraction = _mm256_sub_pd (phase, _mm256_cvtepi32_pd (index32));
+            const auto index = _mm256_cvtepi32_epi64 (index32);
+            auto nextIndex = _mm256_add_epi64 (index, ones);
+            nextIndex = _mm256_andnot_si256 (_mm256_cmpeq_epi64 (nextIndex, lengths), nextIndex);
+
+            // Byte addresses: each lane's table plus its entry.
+            const auto tables = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (samples + n));
+            const auto current = _mm256_i64gather_pd (nullptr, _mm256_add_epi64 (tables, _mm256_slli_epi64 (index, 3)), 1);
+            const auto next = _mm256_i64gather_pd (nullptr, _mm256_add_epi64 (tables, _mm256_slli_epi64 (nextIndex, 3)), 1);
+
+            _mm256_storeu_pd (values + n, _mm256_add_pd (_mm256_mul_pd (_mm256_sub_pd (_mm256_set1_pd (1.0), fraction), current),
+                                                         _mm256_mul_pd (fraction, next)));
+        }
+
+        readOneByOne (samples, phases, values, n, count, length);
+    }
+
+    bool canReadFourByFour() noexcept
+    {
+        static const bool available = __builtin_cpu_supports ("avx2");
+        return available;
+    }
+   #else
+    void readFourByFour (const double* const* samples, const double* phases, double* values, size_t count, int length) noexcept
+    {
+        readOneByOne (samples, phases, values, 0, count, length);
+    }
+
+    bool canReadFourByFour() noexcept { return false; }
+   #endif
+}
+
+void VCO::readChunk (Chunk& chunk, int numSamples) const noexcept
+{
+    jassert (numSamples <= maxChunkSamples);
+    const auto count = (size_t) std::min (numSamples, maxChunkSamples);
+    const auto length = (int) sine.length;
+    const auto fourByFour = canReadFourByFour();
+    const std::array<double, Chunk::componentCount> gains { sineGain, oddGain, evenGain, sawGain, subGain, pulseGain, pulseGain };
+
+    // Only the sounding components are read.
+    for (size_t c = 0; c < gains.size(); ++c)
+    {
+        if (gains[c] == 0.0)
+            continue;
+
+        if (fourByFour)
+            readFourByFour (chunk.samples[c].data(), chunk.phases[c].data(), chunk.values[c].data(), count, length);
+        else
+            readOneByOne (chunk.samples[c].data(), chunk.phases[c].data(), chunk.values[c].data(), 0, count, length);
     }
 }
