@@ -43,19 +43,7 @@ public:
         }
         else
         {
-            auto envelopeFactor = 1.0;
-
-            if (! noEnvelope)
-            {
-                // A positive depth opens from (1 - depth) of the base cutoff up
-                // to it; a negative one closes from it down to (1 + depth).
-                const auto ramp = startRamp.getNextValue();
-                const auto level = (double) envelope.nextSample();
-                envelopeFactor = envelopeDepth > 0.0 ? (envelopeDepth * level + (1.0 - envelopeDepth)) * ramp
-                                                     : ((1.0 + envelopeDepth) - (1.0 - level) * envelopeDepth) * ramp;
-            }
-
-            const auto cutoffHz = lfoFactor() * (envelopeFactor * baseCutoffHz + (double) cutoffOffsetHz);
+            const auto cutoffHz = movedCutoffHz();
 
             if (cutoffHz < 10.0)
                 return 0.0;
@@ -68,6 +56,70 @@ public:
 
             y = mainFilter.processSample (x);
         }
+
+        if (midGainDb != 0.0f)
+            y = midFilter.processSample (y);
+
+        return y;
+    }
+
+    // processSample() for a run of samples, in two steps that give its bits:
+    // prepareSample moves the envelope, the LFO and the cutoff of every
+    // sample first (advanceLfo (1.0) stands for a silent sample), and keeps
+    // the coefficients each sample is to be filtered with; filterSample
+    // then filters. The tan() of a moving cutoff is so out of the signal's way.
+    static constexpr int maxChunkSamples = 64;
+
+    struct Chunk
+    {
+        std::array<double, maxChunkSamples> g, r2, h;
+        std::array<bool, maxChunkSamples> closed;   // a cutoff below 10 Hz: silent
+    };
+
+    void prepareSample (Chunk& chunk, int sampleIndex) noexcept
+    {
+        const auto n = (size_t) sampleIndex;
+        chunk.closed[n] = false;
+
+        if (! envelopeRunning() && lfoOff && cutoffOffsetHz == 0.0f)
+        {
+            advanceLfo (1.0);
+        }
+        else
+        {
+            const auto cutoffHz = movedCutoffHz();
+
+            if (cutoffHz < 10.0)
+            {
+                chunk.closed[n] = true;
+                return;
+            }
+
+            const auto limitedHz = std::min (maximumCutoffHz, cutoffHz);
+
+            if (limitedHz != lastCutoffHz)
+                setMainCutoff (limitedHz);
+        }
+
+        chunk.g[n] = mainFilter.g;
+        chunk.r2[n] = mainFilter.r2;
+        chunk.h[n] = mainFilter.h;
+    }
+
+    double filterSample (const Chunk& chunk, int sampleIndex, double x) noexcept
+    {
+        const auto n = (size_t) sampleIndex;
+
+        if (lowCutHz > 10.0)
+        {
+            lowCutFilter.processSample (x);
+            x = lowCutFilter.highPass;
+        }
+
+        if (chunk.closed[n])
+            return 0.0;
+
+        auto y = mainFilter.processSample (x, chunk.g[n], chunk.r2[n], chunk.h[n]);
 
         if (midGainDb != 0.0f)
             y = midFilter.processSample (y);
@@ -104,13 +156,16 @@ public:
         void reset() noexcept { s1 = s2 = 0.0; }
 
         // Returns the low-pass output; the high-pass one is left in highPass.
-        double processSample (double x) noexcept
+        double processSample (double x) noexcept { return processSample (x, g, r2, h); }
+
+        // The same with the coefficients g, r2 and h of an earlier setCutoff.
+        double processSample (double x, double gKept, double r2Kept, double hKept) noexcept
         {
-            highPass = (x - s1 * r2 - s1 * g - s2) * h;
-            const auto bandPass = highPass * g + s1;
-            s1 = highPass * g + bandPass;
-            const auto lowPass = bandPass * g + s2;
-            s2 = bandPass * g + lowPass;
+            highPass = (x - s1 * r2Kept - s1 * gKept - s2) * hKept;
+            const auto bandPass = highPass * gKept + s1;
+            s1 = highPass * gKept + bandPass;
+            const auto lowPass = bandPass * gKept + s2;
+            s2 = bandPass * gKept + lowPass;
             return lowPass;
         }
 
@@ -141,6 +196,24 @@ public:
     };
 
 private:
+    // This sample's cutoff from the envelope, the LFO and the offset; moves them on.
+    double movedCutoffHz() noexcept
+    {
+        auto envelopeFactor = 1.0;
+
+        if (! noEnvelope)
+        {
+            // A positive depth opens from (1 - depth) of the base cutoff up
+            // to it; a negative one closes from it down to (1 + depth).
+            const auto ramp = startRamp.getNextValue();
+            const auto level = (double) envelope.nextSample();
+            envelopeFactor = envelopeDepth > 0.0 ? (envelopeDepth * level + (1.0 - envelopeDepth)) * ramp
+                                                 : ((1.0 + envelopeDepth) - (1.0 - level) * envelopeDepth) * ramp;
+        }
+
+        return lfoFactor() * (envelopeFactor * baseCutoffHz + (double) cutoffOffsetHz);
+    }
+
     StateVariableSection mainFilter;    // low-pass
     StateVariableSection lowCutFilter;  // high-pass
     Biquad midFilter;                   // peaking equaliser

@@ -526,6 +526,7 @@ void SynthVoice::renderSamples (float* left, float* right, int numSamples, doubl
 // all of its table lines before it reads any of them.
 void SynthVoice::renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
 {
+    static_assert (TVF::maxChunkSamples == VCO::maxChunkSamples && TVA::maxChunkSamples == VCO::maxChunkSamples);
     constexpr auto maxSamples = (size_t) VCO::maxChunkSamples;
     const auto count = (size_t) std::min (numSamples, VCO::maxChunkSamples);
 
@@ -533,6 +534,8 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
     std::array<double, maxSamples> sumLeft {}, sumRight {}, previousOut {}, previousFilter {};
     std::array<bool, maxSamples> silent;
     VCO::Chunk oscillator;
+    TVF::Chunk filter;
+    TVA::Chunk amplifier;
 
     for (size_t k = 0; k < count; ++k)
     {
@@ -573,7 +576,8 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             continue;
         }
 
-        // Pitch, and the oscillator's phases and table lines.
+        // Pitch; the oscillator's phases and table lines; the filter's cutoff
+        // and the amplifier's gain.
         for (size_t k = 0; k < count; ++k)
         {
             const auto semitones = pitch.nextSemitones();
@@ -592,14 +596,21 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             // A sample at or above half the rate is silent: its modules' LFOs move on.
             silent[k] = frequency >= nyquist;
 
+            if (! blockActive)
+                blockActive = tva.isActive();
+
             if (silent[k])
             {
                 pitch.advanceLfo (1.0);
                 vco.skipSample (oscillator, (int) k);
+                tvf.advanceLfo (1.0);
+                tva.advanceLfo (1.0);
             }
             else
             {
                 vco.prepareSample (oscillator, (int) k, frequency);
+                tvf.prepareSample (filter, (int) k);
+                tva.prepareSample (amplifier, (int) k);
             }
         }
 
@@ -610,19 +621,11 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
 
         for (size_t k = 0; k < count; ++k)
         {
-            if (! blockActive)
-                blockActive = tva.isActive();
-
             auto amplifierOut = 0.0, filterOut = 0.0;
 
-            if (silent[k])
+            if (! silent[k])
             {
-                tvf.advanceLfo (1.0);
-                tva.advanceLfo (1.0);
-            }
-            else
-            {
-                auto y = tvf.processSample (vco.mixSample (oscillator, (int) k));
+                auto y = tvf.filterSample (filter, (int) k, vco.mixSample (oscillator, (int) k));
 
                 if (modulated)
                 {
@@ -631,7 +634,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
                 }
 
                 filterOut = y;
-                amplifierOut = tva.processSample (y);
+                amplifierOut = TVA::amplifySample (amplifier, (int) k, y);
 
                 auto gainLeft = leftGain[i], gainRight = rightGain[i];
 
