@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -58,9 +60,10 @@ BENCHMARK_CAPTURE (renderOscillator, chained, true);
 
 // The 64 oscillators of the full-load benchmark (16 notes, 36 to 81 in steps
 // of 3, four layers each, all seven components) and nothing else, in the
-// engine's order: voice after voice, the four layers in turn each sample.
-// Their table reads then miss the caches as they do in the full load, so
-// this is what the oscillators alone cost there. Items are samples of all
+// engine's order: voice after voice in runs of 64 samples, each layer's run
+// in turn (phases and table lines, reads, mix). Their table reads then miss
+// the caches as they do in the full load, so this is what the oscillators
+// alone cost there. Items are samples of all
 // 64; the real-time factor is reported as a counter.
 static void renderSixtyFourOscillators (benchmark::State& state)
 {
@@ -93,18 +96,35 @@ static void renderSixtyFourOscillators (benchmark::State& state)
     }
 
     auto out = 0.0, detune = 0.0;
+    VCO::Chunk chunk;
+    std::array<double, VCO::maxChunkSamples> runFrequencies {};
 
     for (auto _ : state)
     {
         for (int v = 0; v < voices; ++v)
         {
-            for (int k = 0; k < blockSize; ++k)
+            for (int start = 0; start < blockSize; start += VCO::maxChunkSamples)
             {
-                detune = detune > 1.0 ? 0.0 : detune + 0.0001;
-                const auto f = frequencies[(size_t) v] + detune;
+                const auto count = std::min (VCO::maxChunkSamples, blockSize - start);
+
+                for (int k = 0; k < count; ++k)
+                {
+                    detune = detune > 1.0 ? 0.0 : detune + 0.0001;
+                    runFrequencies[(size_t) k] = frequencies[(size_t) v] + detune;
+                }
 
                 for (int layer = 0; layer < layers; ++layer)
-                    out += oscillators[(size_t) (v * layers + layer)]->render (f);
+                {
+                    auto& vco = *oscillators[(size_t) (v * layers + layer)];
+
+                    for (int k = 0; k < count; ++k)
+                        vco.prepareSample (chunk, k, runFrequencies[(size_t) k]);
+
+                    vco.readChunk (chunk, count);
+
+                    for (int k = 0; k < count; ++k)
+                        out += vco.mixSample (chunk, k);
+                }
             }
         }
 
