@@ -305,6 +305,13 @@ public:
 
     VCOParameters& moduleGroup() const noexcept { return *ownGroup; }
 
+    // How many tables a sample reads: one per sounding component, two for the pulse.
+    int tableReadsPerSample() const noexcept
+    {
+        return (sineGain != 0.0 ? 1 : 0) + (oddGain != 0.0 ? 1 : 0) + (evenGain != 0.0 ? 1 : 0) + (sawGain != 0.0 ? 1 : 0)
+             + (subGain != 0.0 ? 1 : 0) + (pulseGain != 0.0 ? 2 : 0);
+    }
+
     // Sum of the seven component gains, as the voice's mix normalisation needs it.
     double componentGainSum() const noexcept
     {

@@ -368,7 +368,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
         const auto count = std::min (VCO::maxChunkSamples, numSamples - start);
         auto* chunkRight = right != nullptr ? right + start : nullptr;
 
-        if (renderSampleBySample || anyLayerGliding())
+        if (renderSampleBySample || anyLayerGliding() || ! anyLayerReadsManyTables())
             renderSamples (left + start, chunkRight, count, nyquist, blockActive);
         else
             renderChunk (left + start, chunkRight, count, nyquist, blockActive);
@@ -384,6 +384,19 @@ bool SynthVoice::anyLayerGliding() const noexcept
 {
     for (size_t i = 0; i < (size_t) numLayers; ++i)
         if (layerActive[i] && pitchModules[i]->glideCountdown > 0)
+            return true;
+
+    return false;
+}
+
+bool SynthVoice::anyLayerReadsManyTables() const noexcept
+{
+    // Measured: from three table reads per sample on, an oscillator's reads
+    // cost more than the module-by-module bookkeeping saves on them; below
+    // that, sample by sample is the faster form (by up to a fifth with four
+    // light layers).
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+        if (layerActive[i] && vcoModules[i]->tableReadsPerSample() >= 3)
             return true;
 
     return false;

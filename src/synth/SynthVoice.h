@@ -126,6 +126,11 @@ private:
     // rendered sample by sample.
     bool anyLayerGliding() const noexcept;
 
+    // Whether an active layer's oscillator reads enough tables that the run
+    // is rendered module by module, where the oscillator can ask for its
+    // table lines long before it reads them.
+    bool anyLayerReadsManyTables() const noexcept;
+
     // The two ways of rendering a run of at most VCO::maxChunkSamples samples
     // into left and right (right may be null); they give the same bits.
     // blockActive turns true once an in-range layer's amplifier is active.
