@@ -403,7 +403,8 @@ bool SynthVoice::anyLayerReadsManyTables() const noexcept
 }
 
 // Sample by sample, each layer in turn: the form that a glide needs, since
-// its key changes re-key the filter and amplifier in the middle of a sample.
+// its key changes re-key the filter and amplifier in the middle of a sample,
+// and the faster one for oscillators that read few tables.
 void SynthVoice::renderSamples (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
 {
     for (int k = 0; k < numSamples; ++k)
@@ -531,12 +532,14 @@ void SynthVoice::renderSamples (float* left, float* right, int numSamples, doubl
     }
 }
 
-// Module by module over a run of samples: every sample of a layer's pitch,
-// then of its oscillator, filter and amplifier, layer after layer. Each
+// Module by module over a run of samples, layer after layer: first every
+// sample's pitch, oscillator phases, cutoff and amplifier gain (the
+// oscillator asking for its table lines), then the oscillator's table reads,
+// then every sample's signal through filter and amplifier into the mix. Each
 // module sees the same calls in the same order as sample by sample, and the
 // next layer's FM and ring modulation read this layer's outputs from the
-// run, so the result is the same to the bit. The oscillator can then ask for
-// all of its table lines before it reads any of them.
+// run, so the result is the same to the bit. The table lines have arrived by
+// the time they are read, and no tan() stands in the filter's way.
 void SynthVoice::renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
 {
     static_assert (TVF::maxChunkSamples == VCO::maxChunkSamples && TVA::maxChunkSamples == VCO::maxChunkSamples);
