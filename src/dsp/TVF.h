@@ -24,7 +24,7 @@ public:
 
     // The layer's filtered sample. A cutoff pushed below 10 Hz silences the
     // layer for that sample instead of filtering it.
-    forcedinline double processSample (double x) noexcept
+    double processSample (double x) noexcept
     {
         // A low cut of exactly 10 Hz is the bypass setting.
         if (lowCutHz > 10.0)

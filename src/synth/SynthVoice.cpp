@@ -363,15 +363,15 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
     auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
     auto blockActive = false;
 
-    for (int start = 0; start < numSamples; start += VCO::maxChunkSamples)
+    if (renderSampleBySample || anyLayerGliding() || ! anyLayerReadsManyTables())
     {
-        const auto count = std::min (VCO::maxChunkSamples, numSamples - start);
-        auto* chunkRight = right != nullptr ? right + start : nullptr;
-
-        if (renderSampleBySample || anyLayerGliding() || ! anyLayerReadsManyTables())
-            renderSamples (left + start, chunkRight, count, nyquist, blockActive);
-        else
-            renderChunk (left + start, chunkRight, count, nyquist, blockActive);
+        renderSamples (left, right, numSamples, nyquist, blockActive);
+    }
+    else
+    {
+        for (int start = 0; start < numSamples; start += VCO::maxChunkSamples)
+            renderChunk (left + start, right != nullptr ? right + start : nullptr,
+                         std::min (VCO::maxChunkSamples, numSamples - start), nyquist, blockActive);
     }
 
     const auto fadeUnfinished = fadeStep <= 0.0 || fadeLevel != 0.0;
