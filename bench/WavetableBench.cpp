@@ -1,6 +1,5 @@
 #include "dsp/LiteralTables.h"
 #include "dsp/MultiTableGenerator.h"
-#include "dsp/NoiseSource.h"
 #include "dsp/SineGenerator.h"
 #include "dsp/VCO.h"
 #include "processor/TrivakII.h"
@@ -27,17 +26,14 @@ namespace
                 tables.push_back (literalTable (waveform, limit, buildRate));
     }
 
-    // Moves the shared tables to another, small rate so that the next prepare
-    // at buildRate has to build everything again.
-    void invalidateSharedTables()
+    // The shared tables of a table length stay for the life of the process,
+    // so every timed build is at a rate whose length was never built: 48 kHz
+    // plus a few hertz, which costs what 48 kHz costs. Few iterations, since
+    // each of them keeps its tables (about 25 MB).
+    double unbuiltRate()
     {
-        constexpr double otherRate = 1000.0;
-        SawToothGenerator saw;
-        SineGenerator sine;
-        NoiseSource noise;
-        saw.prepare (otherRate);
-        sine.prepare (otherRate);
-        noise.prepare (otherRate);
+        static int hertzAbove = 0;
+        return buildRate + ++hertzAbove;
     }
 }
 
@@ -58,7 +54,7 @@ static void tableBuildLiteral (benchmark::State& state)
 }
 BENCHMARK (tableBuildLiteral)->Unit (benchmark::kMillisecond)->UseRealTime();
 
-// Everything a first oscillator at 48 kHz builds: the sixty band tables, the
+// Everything a first oscillator at (about) 48 kHz builds: the sixty band tables, the
 // sine and the noise, on its two worker threads.
 static void tableBuildFast (benchmark::State& state)
 {
@@ -67,29 +63,29 @@ static void tableBuildFast (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        invalidateSharedTables();
         VCO vco (*processor.vcoGroups[0], 1.0);
+        const auto rate = unbuiltRate();
         state.ResumeTiming();
 
-        vco.setSampleRate (buildRate);
+        vco.setSampleRate (rate);
     }
 }
-BENCHMARK (tableBuildFast)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (tableBuildFast)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (8);
 
-// The sixty band tables built by a single thread.
+// The sixty band tables (at about 48 kHz) built by a single thread.
 static void tableBuildFastOneThread (benchmark::State& state)
 {
     for (auto _ : state)
     {
         state.PauseTiming();
-        invalidateSharedTables();
         SawToothGenerator saw;
+        const auto rate = unbuiltRate();
         state.ResumeTiming();
 
-        saw.prepare (buildRate);
+        saw.prepare (rate);
     }
 }
-BENCHMARK (tableBuildFastOneThread)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (tableBuildFastOneThread)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (8);
 
 // One oscillator playing a typical mix (sine, saw, sub, a pulse moved by its
 // LFO, a little noise, jitter on) over a vibrato, per sample.
