@@ -191,11 +191,11 @@ namespace
         readOneByOne (samples, phases, values, n, count, length);
     }
 
-    bool canReadFourByFour() noexcept
-    {
-        static const bool available = __builtin_cpu_supports ("avx2");
-        return available;
-    }
+    // Asked once, when the library loads, so that the audio thread never
+    // waits on the first-use guard of a local static.
+    const bool fourByFourAvailable = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2") != 0);
+
+    bool canReadFourByFour() noexcept { return fourByFourAvailable; }
    #else
     void readFourByFour (const double* const* samples, const double* phases, double* values, size_t count, int length) noexcept
     {
