@@ -363,9 +363,134 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
     auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1, startSample) : nullptr;
     auto blockActive = false;
 
+    // Sample by sample, each layer in turn: the form that a glide needs, since
+    // its key changes re-key the filter and amplifier in the middle of a
+    // sample, and the faster one for oscillators that read few tables.
     if (renderSampleBySample || anyLayerGliding() || ! anyLayerReadsManyTables())
     {
-        renderSamples (left, right, numSamples, nyquist, blockActive);
+        for (int k = 0; k < numSamples; ++k)
+        {
+            const auto balance = balanceLfo->lfoValue();
+            const auto balanceDepth = balanceDepthRamp.next();
+
+            // This sample's amplifier and filter outputs of the previous layer,
+            // for FM and ring modulation of the next.
+            auto previousOut = 0.0, previousFilter = 0.0;
+            auto previousActive = false;
+            auto sumLeft = 0.0, sumRight = 0.0;
+
+            for (size_t i = 0; i < (size_t) numLayers; ++i)
+            {
+                if (! layerActive[i])
+                {
+                    previousActive = false;
+                    continue;
+                }
+
+                auto& pitch = *pitchModules[i];
+                auto& vco = *vcoModules[i];
+                auto& tvf = *tvfModules[i];
+                auto& tva = *tvaModules[i];
+
+                const auto note = (int) pitch.noteNumber;
+                auto silent = note < minNote[i] || note > maxNote[i];
+
+                auto amplifierOut = 0.0, filterOut = 0.0;
+
+                if (! silent)
+                {
+                    if (! blockActive)
+                        blockActive = tva.isActive();
+
+                    const auto semitones = pitch.nextSemitones();
+
+                    if (semitones != lastSemitones[i])
+                    {
+                        lastSemitones[i] = semitones;
+                        lastFrequencyHz[i] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
+                    }
+
+                    auto frequency = lastFrequencyHz[i];
+
+                    if (pitch.glideCountdown > 0)
+                    {
+                        const auto offset = (int) (pitch.currentSemitones - pitch.targetSemitones);
+
+                        if (offset != lastGlideOffset)
+                        {
+                            lastGlideOffset = offset;
+
+                            for (TimeVariant* module : std::initializer_list<TimeVariant*> { &tvf, &tva })
+                            {
+                                module->noteNumber = (double) (float) (note + offset);
+                                module->noteOn = true;
+                                module->update (ControllerResponsive::updateAll);
+                            }
+                        }
+                    }
+
+                    if (i > 0 && previousActive)
+                        frequency += previousOut * fmDepth[i - 1];
+
+                    silent = frequency >= nyquist;
+
+                    if (! silent)
+                    {
+                        auto y = tvf.processSample (vco.render (frequency));
+
+                        if (i > 0 && previousActive)
+                        {
+                            const auto rho = ringDepth[i - 1];
+                            y = rho * y * previousFilter + (1.0 - rho) * y;
+                        }
+
+                        filterOut = y;
+                        amplifierOut = tva.processSample (y);
+
+                        auto gainLeft = leftGain[i], gainRight = rightGain[i];
+
+                        if (! balanceLfo->lfoOff && balanceLfoDepth[i] != 0.0)
+                        {
+                            const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[i] + balanceDepth) * balance;
+                            gainLeft = juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[i]);
+                            gainRight = juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[i]);
+                        }
+
+                        sumLeft += gainLeft * amplifierOut;
+                        sumRight += gainRight * amplifierOut;
+                    }
+                }
+
+                if (silent)
+                {
+                    pitch.advanceLfo (1.0);
+                    vco.advanceLfo (1.0);
+                    tvf.advanceLfo (1.0);
+                    tva.advanceLfo (1.0);
+                }
+
+                previousOut = amplifierOut;
+                previousFilter = filterOut;
+                previousActive = true;
+            }
+
+            sumLeft *= mixNormalisation;
+            sumRight *= mixNormalisation;
+
+            if (fadeStep > 0.0)
+            {
+                if (fadeLevel > 0.0)
+                    fadeLevel = std::max (0.0, fadeLevel - fadeStep);
+
+                sumLeft *= fadeLevel;
+                sumRight *= fadeLevel;
+            }
+
+            left[k] += (float) sumLeft;
+
+            if (right != nullptr)
+                right[k] += (float) sumRight;
+        }
     }
     else
     {
@@ -402,135 +527,6 @@ bool SynthVoice::anyLayerReadsManyTables() const noexcept
     return false;
 }
 
-// Sample by sample, each layer in turn: the form that a glide needs, since
-// its key changes re-key the filter and amplifier in the middle of a sample,
-// and the faster one for oscillators that read few tables.
-void SynthVoice::renderSamples (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
-{
-    for (int k = 0; k < numSamples; ++k)
-    {
-        const auto balance = balanceLfo->lfoValue();
-        const auto balanceDepth = balanceDepthRamp.next();
-
-        // This sample's amplifier and filter outputs of the previous layer,
-        // for FM and ring modulation of the next.
-        auto previousOut = 0.0, previousFilter = 0.0;
-        auto previousActive = false;
-        auto sumLeft = 0.0, sumRight = 0.0;
-
-        for (size_t i = 0; i < (size_t) numLayers; ++i)
-        {
-            if (! layerActive[i])
-            {
-                previousActive = false;
-                continue;
-            }
-
-            auto& pitch = *pitchModules[i];
-            auto& vco = *vcoModules[i];
-            auto& tvf = *tvfModules[i];
-            auto& tva = *tvaModules[i];
-
-            const auto note = (int) pitch.noteNumber;
-            auto silent = note < minNote[i] || note > maxNote[i];
-
-            auto amplifierOut = 0.0, filterOut = 0.0;
-
-            if (! silent)
-            {
-                if (! blockActive)
-                    blockActive = tva.isActive();
-
-                const auto semitones = pitch.nextSemitones();
-
-                if (semitones != lastSemitones[i])
-                {
-                    lastSemitones[i] = semitones;
-                    lastFrequencyHz[i] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
-                }
-
-                auto frequency = lastFrequencyHz[i];
-
-                if (pitch.glideCountdown > 0)
-                {
-                    const auto offset = (int) (pitch.currentSemitones - pitch.targetSemitones);
-
-                    if (offset != lastGlideOffset)
-                    {
-                        lastGlideOffset = offset;
-
-                        for (TimeVariant* module : std::initializer_list<TimeVariant*> { &tvf, &tva })
-                        {
-                            module->noteNumber = (double) (float) (note + offset);
-                            module->noteOn = true;
-                            module->update (ControllerResponsive::updateAll);
-                        }
-                    }
-                }
-
-                if (i > 0 && previousActive)
-                    frequency += previousOut * fmDepth[i - 1];
-
-                silent = frequency >= nyquist;
-
-                if (! silent)
-                {
-                    auto y = tvf.processSample (vco.render (frequency));
-
-                    if (i > 0 && previousActive)
-                    {
-                        const auto rho = ringDepth[i - 1];
-                        y = rho * y * previousFilter + (1.0 - rho) * y;
-                    }
-
-                    filterOut = y;
-                    amplifierOut = tva.processSample (y);
-
-                    auto gainLeft = leftGain[i], gainRight = rightGain[i];
-
-                    if (! balanceLfo->lfoOff && balanceLfoDepth[i] != 0.0)
-                    {
-                        const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[i] + balanceDepth) * balance;
-                        gainLeft = juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[i]);
-                        gainRight = juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[i]);
-                    }
-
-                    sumLeft += gainLeft * amplifierOut;
-                    sumRight += gainRight * amplifierOut;
-                }
-            }
-
-            if (silent)
-            {
-                pitch.advanceLfo (1.0);
-                vco.advanceLfo (1.0);
-                tvf.advanceLfo (1.0);
-                tva.advanceLfo (1.0);
-            }
-
-            previousOut = amplifierOut;
-            previousFilter = filterOut;
-            previousActive = true;
-        }
-
-        sumLeft *= mixNormalisation;
-        sumRight *= mixNormalisation;
-
-        if (fadeStep > 0.0)
-        {
-            if (fadeLevel > 0.0)
-                fadeLevel = std::max (0.0, fadeLevel - fadeStep);
-
-            sumLeft *= fadeLevel;
-            sumRight *= fadeLevel;
-        }
-
-        left[k] += (float) sumLeft;
-
-        if (right != nullptr)
-            right[k] += (float) sumRight;
-    }
-}
 
 // Module by module over a run of samples, layer after layer: first every
 // sample's pitch, oscillator phases, cutoff and amplifier gain (the

@@ -131,10 +131,10 @@ private:
     // table lines long before it reads them.
     bool anyLayerReadsManyTables() const noexcept;
 
-    // The two ways of rendering a run of at most VCO::maxChunkSamples samples
-    // into left and right (right may be null); they give the same bits.
-    // blockActive turns true once an in-range layer's amplifier is active.
-    void renderSamples (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept;
+    // Renders a run of at most VCO::maxChunkSamples samples into left and
+    // right (right may be null) module by module, with the bits that sample
+    // by sample gives. blockActive turns true once an in-range layer's
+    // amplifier is active.
     void renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept;
 
     // Per layer: the last semitone value and its frequency, so the
