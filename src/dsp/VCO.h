@@ -35,18 +35,7 @@ public:
     // sample rate.
     double render (double frequencyHz) noexcept
     {
-        if (phaseResetCountdown > 0 && --phaseResetCountdown == 0)
-            resetPhases();
-
-        auto f = frequencyHz;
-
-        // A frequency deviation of a 1/30 .. 1/13 Hz sine and white noise.
-        if (jitterAmount > 0.0)
-        {
-            const auto slow = jitterSine.read (jitterRateHz);
-            const auto fast = jitterNoise.next();
-            f += (slow * 0.001 + fast * 0.005) * 440.0 * jitterAmount;
-        }
+        const auto f = startSample (frequencyHz);
 
         // A muted component costs only its phase update. The muted saw moves
         // at 2 f and the muted sub at f whatever their playing rates are.
@@ -157,25 +146,13 @@ public:
         std::array<std::array<const double*, maxChunkSamples>, componentCount> samples;
         std::array<std::array<double, maxChunkSamples>, componentCount> phases;
         std::array<std::array<double, maxChunkSamples>, componentCount> values;
-        std::array<bool, maxChunkSamples> sawSounds;
         std::array<double, maxChunkSamples> noiseValues, fadeGains;
     };
 
     void prepareSample (Chunk& chunk, int sampleIndex, double frequencyHz) noexcept
     {
         const auto n = (size_t) sampleIndex;
-
-        if (phaseResetCountdown > 0 && --phaseResetCountdown == 0)
-            resetPhases();
-
-        auto f = frequencyHz;
-
-        if (jitterAmount > 0.0)
-        {
-            const auto slow = jitterSine.read (jitterRateHz);
-            const auto fast = jitterNoise.next();
-            f += (slow * 0.001 + fast * 0.005) * 440.0 * jitterAmount;
-        }
+        const auto f = startSample (frequencyHz);
 
         const auto bucket = (size_t) oddHarmonics.bucketFor (f);
         const auto tableLength = (double) sine.length;
@@ -206,8 +183,6 @@ public:
         else
             record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
 
-        chunk.sawSounds[n] = false;
-
         if (sawGain == 0.0)
         {
             saw.advanceWrapped (2.0 * f);
@@ -217,14 +192,9 @@ public:
             const auto sawHz = f * sawOctaveFactor;
 
             if (saw.length * 0.5 > sawHz)
-            {
-                chunk.sawSounds[n] = true;
                 record (Chunk::saw, saw.bucketSamples[(size_t) saw.bucketFor (sawHz)], saw.phase, sawHz);
-            }
             else
-            {
                 readNothing (chunk, Chunk::saw, n);
-            }
         }
 
         if (subGain == 0.0)
@@ -284,7 +254,8 @@ public:
         if (evenGain != 0.0)
             out += evenGain * v[Chunk::even][n];
 
-        if (sawGain != 0.0 && chunk.sawSounds[n])
+        // A resting saw was read as 0: adding its product leaves the sum as it is.
+        if (sawGain != 0.0)
             out += sawGain * v[Chunk::saw][n];
 
         if (subGain != 0.0)
@@ -323,8 +294,28 @@ public:
     double oddGain = 0.0, evenGain = 0.0;
 
 private:
+    // What every sample does first: a pending phase reset, and the frequency
+    // deviation of a 1/30 .. 1/13 Hz sine and white noise ("Phase Jitter").
+    double startSample (double frequencyHz) noexcept
+    {
+        if (phaseResetCountdown > 0 && --phaseResetCountdown == 0)
+            resetPhases();
+
+        auto f = frequencyHz;
+
+        if (jitterAmount > 0.0)
+        {
+            const auto slow = jitterSine.read (jitterRateHz);
+            const auto fast = jitterNoise.next();
+            f += (slow * 0.001 + fast * 0.005) * 440.0 * jitterAmount;
+        }
+
+        return f;
+    }
+
     // A sample that reads nothing of a component (a silent sample, a resting
-    // saw) reads entry 0 of the sine, so that readChunk needs no test.
+    // saw) reads entry 0 of the sine, which is 0, so that neither readChunk
+    // nor mixSample needs a test.
     void readNothing (Chunk& chunk, Chunk::Component c, size_t n) const noexcept
     {
         chunk.samples[(size_t) c][n] = sine.samples;

@@ -313,6 +313,55 @@ void SynthVoice::catchUpLfos()
     idleSamples = 0;
 }
 
+double SynthVoice::layerFrequencyHz (size_t layer, double semitones) noexcept
+{
+    // The exponential only when the pitch has moved.
+    if (semitones != lastSemitones[layer])
+    {
+        lastSemitones[layer] = semitones;
+        lastFrequencyHz[layer] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
+    }
+
+    return lastFrequencyHz[layer];
+}
+
+std::pair<double, double> SynthVoice::layerGains (size_t layer, double balance, double balanceDepth) const noexcept
+{
+    if (balanceLfo->lfoOff || balanceLfoDepth[layer] == 0.0)
+        return { leftGain[layer], rightGain[layer] };
+
+    const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[layer] + balanceDepth) * balance;
+    return { juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[layer]), juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[layer]) };
+}
+
+void SynthVoice::advanceLayerLfos (size_t layer) noexcept
+{
+    pitchModules[layer]->advanceLfo (1.0);
+    vcoModules[layer]->advanceLfo (1.0);
+    tvfModules[layer]->advanceLfo (1.0);
+    tvaModules[layer]->advanceLfo (1.0);
+}
+
+void SynthVoice::addToOutput (double sumLeft, double sumRight, float* left, float* right) noexcept
+{
+    sumLeft *= mixNormalisation;
+    sumRight *= mixNormalisation;
+
+    if (fadeStep > 0.0)
+    {
+        if (fadeLevel > 0.0)
+            fadeLevel = std::max (0.0, fadeLevel - fadeStep);
+
+        sumLeft *= fadeLevel;
+        sumRight *= fadeLevel;
+    }
+
+    *left += (float) sumLeft;
+
+    if (right != nullptr)
+        *right += (float) sumRight;
+}
+
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
     const juce::ScopedLock sl (voiceLock);
@@ -402,15 +451,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
                     if (! blockActive)
                         blockActive = tva.isActive();
 
-                    const auto semitones = pitch.nextSemitones();
-
-                    if (semitones != lastSemitones[i])
-                    {
-                        lastSemitones[i] = semitones;
-                        lastFrequencyHz[i] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
-                    }
-
-                    auto frequency = lastFrequencyHz[i];
+                    auto frequency = layerFrequencyHz (i, pitch.nextSemitones());
 
                     if (pitch.glideCountdown > 0)
                     {
@@ -447,49 +488,21 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
                         filterOut = y;
                         amplifierOut = tva.processSample (y);
 
-                        auto gainLeft = leftGain[i], gainRight = rightGain[i];
-
-                        if (! balanceLfo->lfoOff && balanceLfoDepth[i] != 0.0)
-                        {
-                            const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[i] + balanceDepth) * balance;
-                            gainLeft = juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[i]);
-                            gainRight = juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[i]);
-                        }
-
+                        const auto [gainLeft, gainRight] = layerGains (i, balance, balanceDepth);
                         sumLeft += gainLeft * amplifierOut;
                         sumRight += gainRight * amplifierOut;
                     }
                 }
 
                 if (silent)
-                {
-                    pitch.advanceLfo (1.0);
-                    vco.advanceLfo (1.0);
-                    tvf.advanceLfo (1.0);
-                    tva.advanceLfo (1.0);
-                }
+                    advanceLayerLfos (i);
 
                 previousOut = amplifierOut;
                 previousFilter = filterOut;
                 previousActive = true;
             }
 
-            sumLeft *= mixNormalisation;
-            sumRight *= mixNormalisation;
-
-            if (fadeStep > 0.0)
-            {
-                if (fadeLevel > 0.0)
-                    fadeLevel = std::max (0.0, fadeLevel - fadeStep);
-
-                sumLeft *= fadeLevel;
-                sumRight *= fadeLevel;
-            }
-
-            left[k] += (float) sumLeft;
-
-            if (right != nullptr)
-                right[k] += (float) sumRight;
+            addToOutput (sumLeft, sumRight, left + k, right != nullptr ? right + k : nullptr);
         }
     }
     else
@@ -526,7 +539,6 @@ bool SynthVoice::anyLayerReadsManyTables() const noexcept
 
     return false;
 }
-
 
 // Module by module over a run of samples, layer after layer: first every
 // sample's pitch, oscillator phases, cutoff and amplifier gain (the
@@ -577,10 +589,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         {
             for (size_t k = 0; k < count; ++k)
             {
-                pitch.advanceLfo (1.0);
-                vco.advanceLfo (1.0);
-                tvf.advanceLfo (1.0);
-                tva.advanceLfo (1.0);
+                advanceLayerLfos (i);
                 previousOut[k] = previousFilter[k] = 0.0;
             }
 
@@ -592,15 +601,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         // and the amplifier's gain.
         for (size_t k = 0; k < count; ++k)
         {
-            const auto semitones = pitch.nextSemitones();
-
-            if (semitones != lastSemitones[i])
-            {
-                lastSemitones[i] = semitones;
-                lastFrequencyHz[i] = 440.0 * std::exp2 (semitones * 0.08333333333333333);
-            }
-
-            auto frequency = lastFrequencyHz[i];
+            auto frequency = layerFrequencyHz (i, pitch.nextSemitones());
 
             if (modulated)
                 frequency += previousOut[k] * fmDepth[i - 1];
@@ -629,8 +630,6 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         vco.readChunk (oscillator, (int) count);
 
         // The oscillator's output through filter and amplifier into the mix.
-        const auto balanceMoves = ! balanceLfo->lfoOff && balanceLfoDepth[i] != 0.0;
-
         for (size_t k = 0; k < count; ++k)
         {
             auto amplifierOut = 0.0, filterOut = 0.0;
@@ -648,15 +647,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
                 filterOut = y;
                 amplifierOut = TVA::amplifySample (amplifier, (int) k, y);
 
-                auto gainLeft = leftGain[i], gainRight = rightGain[i];
-
-                if (balanceMoves)
-                {
-                    const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[i] + balanceDepth[k]) * balance[k];
-                    gainLeft = juce::jlimit (0.0, 1.0, (1.0 - x) * leftGain[i]);
-                    gainRight = juce::jlimit (0.0, 1.0, (1.0 + x) * rightGain[i]);
-                }
-
+                const auto [gainLeft, gainRight] = layerGains (i, balance[k], balanceDepth[k]);
                 sumLeft[k] += gainLeft * amplifierOut;
                 sumRight[k] += gainRight * amplifierOut;
             }
@@ -669,22 +660,5 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
     }
 
     for (size_t k = 0; k < count; ++k)
-    {
-        auto outLeft = sumLeft[k] * mixNormalisation;
-        auto outRight = sumRight[k] * mixNormalisation;
-
-        if (fadeStep > 0.0)
-        {
-            if (fadeLevel > 0.0)
-                fadeLevel = std::max (0.0, fadeLevel - fadeStep);
-
-            outLeft *= fadeLevel;
-            outRight *= fadeLevel;
-        }
-
-        left[k] += (float) outLeft;
-
-        if (right != nullptr)
-            right[k] += (float) outRight;
-    }
+        addToOutput (sumLeft[k], sumRight[k], left + k, right != nullptr ? right + k : nullptr);
 }

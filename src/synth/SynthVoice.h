@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TrivakII;
@@ -130,6 +131,19 @@ private:
     // is rendered module by module, where the oscillator can ask for its
     // table lines long before it reads them.
     bool anyLayerReadsManyTables() const noexcept;
+
+    // The layer's frequency for a pitch in semitones from note 69.
+    double layerFrequencyHz (size_t layer, double semitones) noexcept;
+
+    // The layer's left and right gains, moved by the balance LFO.
+    std::pair<double, double> layerGains (size_t layer, double balance, double balanceDepth) const noexcept;
+
+    // A layer that does not sound for a sample: its modules' LFOs move on.
+    void advanceLayerLfos (size_t layer) noexcept;
+
+    // Adds one sample of the layers' sum to the output (right may be null),
+    // normalised and through the cut fade.
+    void addToOutput (double sumLeft, double sumRight, float* left, float* right) noexcept;
 
     // Renders a run of at most VCO::maxChunkSamples samples into left and
     // right (right may be null) module by module, with the bits that sample
