@@ -45,16 +45,24 @@ inline double wrapPhase (double phase, double length) noexcept
     return phase >= 0.0 && phase < length ? phase : 0.0;
 }
 
+// The value at a phase within [0, length), interpolated linearly between
+// its two entries; past the last entry comes the first.
+inline double interpolatedAt (const double* samples, int length, double phase) noexcept
+{
+    const auto index = (int) phase;
+    const auto fraction = phase - index;
+    const auto current = samples[index];
+    const auto next = index + 1 == length ? samples[0] : samples[index + 1];
+    return (1.0 - fraction) * current + fraction * next;
+}
+
 // The one linear-interpolating read for tables and delay lines. Returns the
 // value at the phase as it was, then moves the phase on by the increment
 // (entries per sample; negative moves backwards). Between the last entry
 // and the first it interpolates across the wrap.
 inline double readInterpolated (double increment, const double* samples, int length, double& phase) noexcept
 {
-    const auto index = (int) phase;
-    const auto fraction = phase - index;
-    const auto current = samples[index];
-    const auto next = index + 1 == length ? samples[0] : samples[index + 1];
+    const auto value = interpolatedAt (samples, length, phase);
 
     phase = wrapPhase (phase + increment, (double) length);
 
@@ -64,5 +72,5 @@ inline double readInterpolated (double increment, const double* samples, int len
     // voice (and the other voices) render this sample.
     __builtin_prefetch (samples + (int) phase);
 
-    return (1.0 - fraction) * current + fraction * next;
+    return value;
 }

@@ -143,25 +143,17 @@ void VCO::setSampleRate (double newRate)
 
 namespace
 {
-    // The reads of one component over a run, as readInterpolated makes them.
+    // The reads of one component over a run.
     void readOneByOne (const double* const* samples, const double* phases, double* values, size_t begin, size_t end, int length) noexcept
     {
         for (auto n = begin; n < end; ++n)
-        {
-            const auto phase = phases[n];
-            const auto* table = samples[n];
-            const auto index = (int) phase;
-            const auto fraction = phase - index;
-            const auto current = table[index];
-            const auto next = index + 1 == length ? table[0] : table[index + 1];
-            values[n] = (1.0 - fraction) * current + fraction * next;
-        }
+            values[n] = interpolatedAt (samples[n], length, phases[n]);
     }
 
    #if defined (__x86_64__) && (defined (__GNUC__) || defined (__clang__))
     // The same reads four at a time, where the processor has AVX2 (chosen at
     // run time, so that the plug-in still runs on any x86-64 processor). Each
-    // lane does the operations above in their order, and no multiply-add is
+    // lane does interpolatedAt's operations in their order, and no multiply-add is
     // fused, so the values are the same to the bit.
     __attribute__ ((target ("avx2"))) void readFourByFour (const double* const* samples, const double* phases, double* values,
                                                            size_t count, int length) noexcept
