@@ -21,6 +21,26 @@ TVF::TVF (TVFParameters& group, double limit)
     midFilter.c = peakCoefficients (44100.0, 1000.0, 1.0, 1.0);
 }
 
+void TVF::finishChunk (Chunk& chunk, int numSamples) noexcept
+{
+    jassert (numSamples > 0 && numSamples <= maxChunkSamples);
+    const auto count = (size_t) juce::jlimit (1, maxChunkSamples, numSamples);
+
+    if (chunk.cutoffMoved)
+    {
+        // Every sample noted the argument it is filtered with; the last one
+        // is the filter's own, so its coefficients are the filter's from now on.
+        FilterCoefficients::forRun (chunk.arguments.data(), mainFilter.r2, chunk.g.data(), chunk.h.data(), count);
+        mainFilter.g = chunk.g[count - 1];
+        mainFilter.h = chunk.h[count - 1];
+    }
+    else
+    {
+        std::fill_n (chunk.g.begin(), count, mainFilter.g);
+        std::fill_n (chunk.h.begin(), count, mainFilter.h);
+    }
+}
+
 int TVF::selectedFilterController() const noexcept
 {
     return ParameterTexts::controllerNumberOfChoice ((float) ownGroup->filterControlNumber->getIndex());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FilterCoefficients.h"
 #include "TimeVariant.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -63,18 +64,23 @@ public:
         return y;
     }
 
-    // processSample() for a run of samples, in two steps that give its bits:
-    // prepareSample moves the envelope, the LFO and the cutoff of every
-    // sample first (advanceLfo (1.0) stands for a silent sample), and keeps
-    // the coefficients each sample is to be filtered with; filterSample
-    // then filters. The tan() of a moving cutoff is so out of the signal's way.
+    // processSample() for a run of samples, in steps that give its bits:
+    // after startChunk, prepareSample moves the envelope, the LFO and the
+    // cutoff of every sample (skipSample stands for a silent one, whose LFO
+    // only moves on) and notes the coefficient argument each sample is to be
+    // filtered with; finishChunk computes the coefficients of all of them at
+    // once, four at a time where it can; filterSample then filters. The
+    // coefficients of a moving cutoff are so out of the signal's way.
     static constexpr int maxChunkSamples = 64;
 
     struct Chunk
     {
-        std::array<double, maxChunkSamples> g, r2, h;
+        std::array<double, maxChunkSamples> arguments, g, h;
         std::array<bool, maxChunkSamples> closed;   // a cutoff below 10 Hz: silent
+        bool cutoffMoved = false;
     };
+
+    void startChunk (Chunk& chunk) const noexcept { chunk.cutoffMoved = false; }
 
     void prepareSample (Chunk& chunk, int sampleIndex) noexcept
     {
@@ -92,19 +98,34 @@ public:
             if (cutoffHz < 10.0)
             {
                 chunk.closed[n] = true;
-                return;
             }
+            else
+            {
+                const auto limitedHz = std::min (maximumCutoffHz, cutoffHz);
 
-            const auto limitedHz = std::min (maximumCutoffHz, cutoffHz);
-
-            if (limitedHz != lastCutoffHz)
-                setMainCutoff (limitedHz);
+                if (limitedHz != lastCutoffHz)
+                {
+                    // As setMainCutoff, with g and h left to finishChunk. The
+                    // resonance cannot change within a run: r2 stands.
+                    jassert (mainFilter.lastResonance == q);
+                    lastCutoffHz = limitedHz;
+                    mainFilter.argument = StateVariableSection::argumentFor (sampleRate, limitedHz);
+                    chunk.cutoffMoved = true;
+                }
+            }
         }
 
-        chunk.g[n] = mainFilter.g;
-        chunk.r2[n] = mainFilter.r2;
-        chunk.h[n] = mainFilter.h;
+        chunk.arguments[n] = mainFilter.argument;
     }
+
+    void skipSample (Chunk& chunk, int sampleIndex) noexcept
+    {
+        advanceLfo (1.0);
+        chunk.closed[(size_t) sampleIndex] = true;
+        chunk.arguments[(size_t) sampleIndex] = mainFilter.argument;
+    }
+
+    void finishChunk (Chunk& chunk, int numSamples) noexcept;
 
     double filterSample (const Chunk& chunk, int sampleIndex, double x) noexcept
     {
@@ -119,7 +140,7 @@ public:
         if (chunk.closed[n])
             return 0.0;
 
-        auto y = mainFilter.processSample (x, chunk.g[n], chunk.r2[n], chunk.h[n]);
+        auto y = mainFilter.processSample (x, chunk.g[n], mainFilter.r2, chunk.h[n]);
 
         if (midGainDb != 0.0f)
             y = midFilter.processSample (y);
@@ -142,7 +163,8 @@ public:
     {
         void setCutoff (double rate, double cutoffHz, double resonance) noexcept
         {
-            g = std::tan (juce::MathConstants<double>::pi * cutoffHz / rate);
+            argument = argumentFor (rate, cutoffHz);
+            g = FilterCoefficients::tan (argument);
 
             if (resonance != lastResonance)
             {
@@ -150,7 +172,13 @@ public:
                 r2 = 1.0 / resonance;
             }
 
-            h = 1.0 / (1.0 + r2 * g + g * g);
+            h = FilterCoefficients::h (g, r2);
+        }
+
+        // What g is the tan of.
+        static double argumentFor (double rate, double cutoffHz) noexcept
+        {
+            return juce::MathConstants<double>::pi * cutoffHz / rate;
         }
 
         void reset() noexcept { s1 = s2 = 0.0; }
@@ -170,9 +198,10 @@ public:
         }
 
         // JUCE's defaults until the first setCutoff: 200 Hz at 44.1 kHz, Q 1 / sqrt 2.
-        double g = std::tan (juce::MathConstants<double>::pi * 200.0 / 44100.0);
+        double argument = argumentFor (44100.0, 200.0);
+        double g = FilterCoefficients::tan (argument);
         double r2 = juce::MathConstants<double>::sqrt2;
-        double h = 1.0 / (1.0 + r2 * g + g * g);
+        double h = FilterCoefficients::h (g, r2);
         double lastResonance = -1.0;   // none yet: the first setCutoff computes r2
         double s1 = 0.0, s2 = 0.0, highPass = 0.0;
     };

@@ -1,4 +1,5 @@
 #include "VCO.h"
+#include "ProcessorFeatures.h"
 #include "parameters/AudioParameterFloatScaled.h"
 #include "parameters/AudioParameterFloatUnit.h"
 #include "parameters/VCOParameters.h"
@@ -182,19 +183,11 @@ namespace
 
         readOneByOne (samples, phases, values, n, count, length);
     }
-
-    // Asked once, when the library loads, so that the audio thread never
-    // waits on the first-use guard of a local static.
-    const bool fourByFourAvailable = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2") != 0);
-
-    bool canReadFourByFour() noexcept { return fourByFourAvailable; }
    #else
     void readFourByFour (const double* const* samples, const double* phases, double* values, size_t count, int length) noexcept
     {
         readOneByOne (samples, phases, values, 0, count, length);
     }
-
-    bool canReadFourByFour() noexcept { return false; }
    #endif
 }
 
@@ -203,7 +196,7 @@ void VCO::readChunk (Chunk& chunk, int numSamples) const noexcept
     jassert (numSamples <= maxChunkSamples);
     const auto count = (size_t) std::min (numSamples, maxChunkSamples);
     const auto length = (int) sine.length;
-    const auto fourByFour = canReadFourByFour();
+    const auto fourByFour = ProcessorFeatures::hasAvx2();
     const std::array<double, Chunk::componentCount> gains { sineGain, oddGain, evenGain, sawGain, subGain, pulseGain, pulseGain };
 
     // Only the sounding components are read.

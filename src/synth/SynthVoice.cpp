@@ -599,6 +599,8 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
 
         // Pitch; the oscillator's phases and table lines; the filter's cutoff
         // and the amplifier's gain.
+        tvf.startChunk (filter);
+
         for (size_t k = 0; k < count; ++k)
         {
             auto frequency = layerFrequencyHz (i, pitch.nextSemitones());
@@ -616,7 +618,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             {
                 pitch.advanceLfo (1.0);
                 vco.skipSample (oscillator, (int) k);
-                tvf.advanceLfo (1.0);
+                tvf.skipSample (filter, (int) k);
                 tva.advanceLfo (1.0);
             }
             else
@@ -627,6 +629,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             }
         }
 
+        tvf.finishChunk (filter, (int) count);
         vco.readChunk (oscillator, (int) count);
 
         // The oscillator's output through filter and amplifier into the mix.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 using voice_module_testing::ModuleFixture;
 
@@ -231,16 +234,18 @@ TEST (TVF, LowCutRemovesDirectCurrentUnlessAtItsTenHertzBypass)
 }
 
 // The filter's sections are JUCE's state-variable filter and IIR section
-// written out; the sound depends on them matching those classes to the bit,
-// through cutoff and resonance changes on every sample.
+// written out: with JUCE's coefficients they filter to the bit as those
+// classes do, through cutoff and resonance changes on every sample. The
+// coefficients come from the engine's own tan, which may differ from libm's
+// in the last bits only, and the output stays with JUCE's to rounding.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
-TEST (TVF, SectionsMatchJuceFiltersBitForBit)
+TEST (TVF, SectionsMatchJuceFilters)
 {
     using SvfType = juce::dsp::StateVariableFilter::StateVariableFilterType;
     juce::dsp::StateVariableFilter::Filter<double> juceLowPass, juceHighPass;
     juceHighPass.parameters->type = SvfType::highPass;
-    TVF::StateVariableSection lowPass, highPass;
+    TVF::StateVariableSection lowPass, highPass, ownLowPass;
 
     juce::dsp::IIR::Filter<double> juceMid;
     juceMid.coefficients = new juce::dsp::IIR::Coefficients<double> (
@@ -251,6 +256,7 @@ TEST (TVF, SectionsMatchJuceFiltersBitForBit)
 
     juce::Random random (7);
     auto input = 0.0;
+    auto largestDeviation = 0.0;
 
     for (int n = 0; n < 20000; ++n)
     {
@@ -261,9 +267,13 @@ TEST (TVF, SectionsMatchJuceFiltersBitForBit)
             const auto cutoffHz = 20.0 + 19000.0 * (0.5 + 0.5 * std::sin (n * 0.003));
             const auto resonance = n % 1000 < 500 ? (double) TVF::inverseSqrt2 : 0.7 + 9.3 * (double) (n % 7) / 6.0;
             juceLowPass.parameters->setCutOffFrequency (48000.0, cutoffHz, resonance);
-            lowPass.setCutoff (48000.0, cutoffHz, resonance);
             juceHighPass.parameters->setCutOffFrequency (48000.0, cutoffHz * 0.01, resonance);
-            highPass.setCutoff (48000.0, cutoffHz * 0.01, resonance);
+            ownLowPass.setCutoff (48000.0, cutoffHz, resonance);
+
+            const auto& expected = *juceLowPass.parameters;
+            ASSERT_NEAR (ownLowPass.g, expected.g, 1.0e-15 * expected.g) << n;
+            ASSERT_EQ (ownLowPass.r2, expected.R2) << n;
+            ASSERT_NEAR (ownLowPass.h, expected.h, 1.0e-15 * expected.h) << n;
         }
 
         input = 0.9 * input + 0.1 * (random.nextDouble() * 2.0 - 1.0);
@@ -272,11 +282,60 @@ TEST (TVF, SectionsMatchJuceFiltersBitForBit)
         const auto expectedHigh = juceHighPass.processSample (input);
         const auto expectedMid = juceMid.processSample (input);
 
-        ASSERT_EQ (lowPass.processSample (input), expectedLow) << n;
-        highPass.processSample (input);
+        const auto& low = *juceLowPass.parameters;
+        const auto& high = *juceHighPass.parameters;
+        ASSERT_EQ (lowPass.processSample (input, low.g, low.R2, low.h), expectedLow) << n;
+        highPass.processSample (input, high.g, high.R2, high.h);
         ASSERT_EQ (highPass.highPass, expectedHigh) << n;
         ASSERT_EQ (mid.processSample (input), expectedMid) << n;
+
+        largestDeviation = std::max (largestDeviation, std::abs (ownLowPass.processSample (input) - expectedLow));
     }
+
+    EXPECT_LT (largestDeviation, 1.0e-12);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+// The coefficients of a run, computed four at a time where the processor
+// allows, are those of the one-by-one form to the bit, whatever the
+// arguments; and the engine's tan stays within rounding of libm's over the
+// whole range a cutoff can reach (below half the rate: arguments below pi / 2).
+TEST (TVF, CoefficientsOfARunAreThoseOfOneByOne)
+{
+    juce::Random random (11);
+    std::vector<double> arguments;
+
+    for (int n = 0; n < 4000; ++n)
+        arguments.push_back (random.nextDouble() * 1.5707);
+
+    // Edges of the reduction, tiny arguments, and groups of four with a value
+    // the four-lane form hands back to the one-by-one one.
+    for (const auto edge : { 0.0, 1.0e-300, 1.0e-9, 0.7853981633974483, 0.7853981633974484, 1.288, 1.5707963267948966,
+                             3.0, 100.0, -0.5, 2.0e6, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 0.25, 0.5 })
+        arguments.push_back (edge);
+
+    const auto r2 = 1.0 / 3.7;
+    std::vector<double> g (arguments.size()), h (arguments.size());
+    FilterCoefficients::forRun (arguments.data(), r2, g.data(), h.data(), arguments.size());
+
+    for (size_t n = 0; n < arguments.size(); ++n)
+    {
+        const auto x = arguments[n];
+        const auto own = FilterCoefficients::tan (x);
+        const auto ownH = FilterCoefficients::h (own, r2);
+        SCOPED_TRACE (x);
+
+        if (std::isnan (own))
+        {
+            EXPECT_TRUE (std::isnan (g[n]));
+            EXPECT_TRUE (std::isnan (std::tan (x)));
+            continue;
+        }
+
+        EXPECT_EQ (std::memcmp (&g[n], &own, sizeof (double)), 0);
+        EXPECT_EQ (std::memcmp (&h[n], &ownH, sizeof (double)), 0);
+        EXPECT_NEAR (own, std::tan (x), 1.0e-15 * std::abs (std::tan (x)));
+    }
+}

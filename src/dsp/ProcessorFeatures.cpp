@@ -1,0 +1,15 @@
+#include "ProcessorFeatures.h"
+
+namespace
+{
+   #if defined (__x86_64__) && (defined (__GNUC__) || defined (__clang__))
+    const bool avx2Available = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2") != 0);
+   #else
+    const bool avx2Available = false;
+   #endif
+}
+
+bool ProcessorFeatures::hasAvx2() noexcept
+{
+    return avx2Available;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// What the processor we run on can do, asked once when the library loads,
+// so that the audio thread never waits on the first-use guard of a local
+// static. Code that uses wider instructions checks here and keeps a plain
+// form, so the plug-in runs on any processor of its architecture.
+namespace ProcessorFeatures
+{
+    // Whether AVX2 instructions may be used (x86-64 only; false elsewhere).
+    bool hasAvx2() noexcept;
+}
