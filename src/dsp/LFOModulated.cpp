@@ -18,6 +18,7 @@ void LFOModulated::startNote (int newNoteNumber)
 void LFOModulated::setSampleRate (double newRate)
 {
     lfo.period = newRate;
+    lfo.slope = 4.0 / newRate;
     const auto rampSteps = (int) std::floor (0.01 * newRate);
     lfoFrequency.reset (rampSteps);
     lfoDepth.reset (rampSteps);

@@ -94,6 +94,7 @@ public:
     {
         double phase = 0.0;          // samples of a 1 Hz cycle
         double period = 44100.0;     // the sample rate
+        double slope = 4.0 / 44100.0; // 4 / period: the triangle's rise per sample of phase
         double lastValue = 0.0;
         double delayEnd = 0.0;       // samples
         double fadeStart = 0.0;      // samples
@@ -106,11 +107,13 @@ public:
 
 private:
     // Starts at -1 at phase 0 and peaks at +1 half-way through the cycle.
+    // 4 phase / period, with the division done once per rate: four LFOs per
+    // layer and the voice's balance LFO step on every sample.
     double triangleStep (double increment) noexcept
     {
         const auto period = lfo.period, half = 0.5 * period;
-        const auto value = lfo.phase < half ? 4.0 * lfo.phase / period - 1.0
-                                            : 1.0 - 4.0 * (lfo.phase - half) / period;
+        const auto value = lfo.phase < half ? lfo.phase * lfo.slope - 1.0
+                                            : 1.0 - (lfo.phase - half) * lfo.slope;
         lfo.lastValue = value;
         lfo.phase += increment;
 
