@@ -162,18 +162,30 @@ void TrivakII::prepareToPlay (double requestedRate, int maximumBlockSize)
         monoMidi.ensureSize (4096);
     }
 
-    resendAllParameters();
+    refreshEngineFromParameters();
     takeTempoFromHost (true);
 }
 
-void TrivakII::resendAllParameters()
+void TrivakII::refreshEngineFromParameters()
 {
+    // Straight to the groups, not through the parameters' notifications:
+    // those also reach the host's wrapper, which would take them for edits
+    // made by the plug-in and could report them back after the host has
+    // restored its state, undoing the restore. Nothing changes here but the
+    // voices, so neither the host nor the links need to hear of it.
+    std::vector<Trivak1Parameters*> groupOf ((size_t) getParameters().size(), nullptr);
+
+    for (auto* group : allGroups)
+        for (const auto& entry : group->parametersByKey)
+            if (juce::isPositiveAndBelow (entry.second->getParameterIndex(), (int) groupOf.size()))
+                groupOf[(size_t) entry.second->getParameterIndex()] = group;
+
     for (auto* parameter : getParameters())
-    {
-        parameter->sendValueChangedMessageToListeners (parameter->getValue());
-        modified = false;
-        requestEditor (EditorRequest::updateFileName);
-    }
+        if (auto* group = groupOf[(size_t) parameter->getParameterIndex()])
+            group->parameterValueChanged (parameter->getParameterIndex(), parameter->getValue());
+
+    modified = false;
+    requestEditor (EditorRequest::updateFileName);
 }
 
 void TrivakII::takeTempoFromHost (bool alsoLockEditor)
@@ -299,8 +311,14 @@ void TrivakII::setTempo (double bpm)
         }
     }
 
-    // Notified outside the lock, for the same reason.
-    synthGroup->tempoBpm->setValueNotifyingHost (synthGroup->tempoBpm->convertTo0to1 ((float) bpm));
+    // Notified outside the lock, for the same reason; and only when the
+    // parameter really moves, so that a host is never told of a change that
+    // did not happen (it could hand that value back after restoring a state).
+    auto& tempoParameter = *synthGroup->tempoBpm;
+    const auto normalisedTempo = tempoParameter.convertTo0to1 ((float) bpm);
+
+    if (tempoParameter.get() != tempoParameter.convertFrom0to1 (normalisedTempo))
+        tempoParameter.setValueNotifyingHost (normalisedTempo);
 }
 
 void TrivakII::setCurrentProgram (int index)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class SynthVoice;
@@ -186,11 +187,14 @@ protected:
     virtual void showWarning (const juce::String& title, const juce::String& message);
 
 private:
-    // Sends every parameter's value to its listeners again, so the groups
-    // push the whole sound into freshly built voices.
-    void resendAllParameters();
+    // Hands every parameter's value to its group again, so the groups push
+    // the whole sound into freshly built voices.
+    void refreshEngineFromParameters();
 
     void keepValuesOfMissingParameters (juce::XmlElement& root) const;
+
+    // The parameters a state names, with their stored values normalised.
+    std::vector<std::pair<juce::AudioProcessorParameter*, float>> storedNormalisedValues (const juce::XmlElement& root) const;
 
     // Applies a tempo the host's play head reports, if any.
     void takeTempoFromHost (bool alsoLockEditor);
