@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+thread_local bool SingleParameterLinker::restoringOnThisThread = false;
+
 SingleParameterLinker::~SingleParameterLinker()
 {
     for (auto* parameter : linkedParameters)
@@ -23,7 +25,7 @@ void SingleParameterLinker::addParameter (juce::RangedAudioParameter* parameter)
             first = linkedParameters.front();
     }
 
-    if (first != nullptr)
+    if (first != nullptr && ! restoringOnThisThread)
     {
         const auto value = first->getValue();
         parameter->setValue (value);
@@ -48,7 +50,7 @@ void SingleParameterLinker::removeParameter (juce::RangedAudioParameter* paramet
 
 void SingleParameterLinker::parameterValueChanged (int parameterIndex, float newValue)
 {
-    if (busy.exchange (true))
+    if (restoringOnThisThread || busy.exchange (true))
         return;
 
     // A copy of the members, taken under the lock and used outside it,

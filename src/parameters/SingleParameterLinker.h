@@ -13,7 +13,8 @@ public:
     SingleParameterLinker() = default;
     ~SingleParameterLinker() override;
 
-    // A joining parameter takes the value of the first member.
+    // A joining parameter takes the value of the first member, except while
+    // a state is being restored on this thread.
     void addParameter (juce::RangedAudioParameter* parameter);
     void removeParameter (juce::RangedAudioParameter* parameter);
 
@@ -35,6 +36,23 @@ public:
     // A link group holds at most one parameter per group under one key.
     static constexpr size_t maxMembers = 32;
 
+    // While one is alive, the links rebuilt on this thread neither copy nor
+    // propagate values: a restored state gives every parameter exactly its
+    // stored value, whatever order the values and the selectors arrive in.
+    // Other threads keep propagating as usual.
+    class ScopedRestore
+    {
+    public:
+        ScopedRestore() noexcept : previous (restoringOnThisThread) { restoringOnThisThread = true; }
+        ~ScopedRestore() { restoringOnThisThread = previous; }
+
+    private:
+        const bool previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedRestore)
+    };
+
 private:
+    static thread_local bool restoringOnThisThread;
+
     JUCE_DECLARE_NON_COPYABLE (SingleParameterLinker)
 };

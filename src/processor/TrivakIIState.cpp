@@ -29,6 +29,14 @@ namespace
         return parameter.getValue();
     }
 
+    // The host hears only of real changes: a repeated value would reach a
+    // host's wrapper as an edit and could be handed back to us later.
+    void setNotifyingHostIfChanged (Parameter& parameter, float normalised)
+    {
+        if (parameter.getValue() != normalised)
+            parameter.setValueNotifyingHost (normalised);
+    }
+
     // A stored value must be a plain finite number; anything else would feed
     // NaN or garbage into the voices.
     bool isFiniteNumber (const juce::String& text)
@@ -116,15 +124,28 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
 
     const auto tempoBefore = normalisedValue (*synthGroup->tempoBpm);
     const auto metronomeBefore = normalisedValue (*synthGroup->metronomOn);
-    auto pathTaken = false;
+    auto hostStateRestored = false;
 
     if (xml != nullptr)
     {
         if (xml->getTagName().equalsIgnoreCase (valueTreeState->state.getType().toString()))
         {
             removeUnusableValues (*xml);
+            const auto stored = storedNormalisedValues (*xml);
             keepValuesOfMissingParameters (*xml);
+
+            // Every parameter gets exactly its stored value; the selectors
+            // among them rebuild the links without copying values around.
+            const SingleParameterLinker::ScopedRestore restoring;
             valueTreeState->replaceState (juce::ValueTree::fromXml (*xml));
+
+            // The value-tree state leaves a parameter alone when its plain
+            // value already matches, so a switch a host had set to a raw 0.3
+            // would still read 0.3, not the stored 0: set those exactly.
+            for (const auto& [parameter, normalised] : stored)
+                setNotifyingHostIfChanged (*parameter, normalised);
+
+            hostStateRestored = takePath;
         }
 
         if (takePath)
@@ -136,7 +157,6 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
                 if (path.isNotEmpty())
                 {
                     currentFile = juce::File::getCurrentWorkingDirectory().getChildFile (path).getFullPathName();
-                    pathTaken = true;
                     scanSoundFolder();
                 }
             }
@@ -148,12 +168,14 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
     if (synthGroup->autosetGain->get())
         setQuietly (*synthGroup->autosetGain, 0.0f);
 
-    synthGroup->depth->setValueNotifyingHost (synthGroup->depth->convertTo0to1 (1.0f));
+    setNotifyingHostIfChanged (*synthGroup->depth, synthGroup->depth->convertTo0to1 (1.0f));
 
-    if (! pathTaken)
+    // A sound never changes the tempo or the metronome; a host's session
+    // brings back its own, whether or not a sound file was loaded in it.
+    if (! hostStateRestored)
     {
-        synthGroup->tempoBpm->setValueNotifyingHost (tempoBefore);
-        synthGroup->metronomOn->setValueNotifyingHost (metronomeBefore);
+        setNotifyingHostIfChanged (*synthGroup->tempoBpm, tempoBefore);
+        setNotifyingHostIfChanged (*synthGroup->metronomOn, metronomeBefore);
     }
 
     modified = false;
@@ -303,6 +325,17 @@ void TrivakII::initVoice (int layer)
             }
         }
     }
+}
+
+std::vector<std::pair<juce::AudioProcessorParameter*, float>> TrivakII::storedNormalisedValues (const juce::XmlElement& root) const
+{
+    std::vector<std::pair<juce::AudioProcessorParameter*, float>> stored;
+
+    for (auto* child : root.getChildWithTagNameIterator ("PARAM"))
+        if (auto* parameter = valueTreeState->getParameter (child->getStringAttribute ("id")))
+            stored.emplace_back (parameter, parameter->convertTo0to1 ((float) child->getDoubleAttribute ("value")));
+
+    return stored;
 }
 
 void TrivakII::keepValuesOfMissingParameters (juce::XmlElement& root) const

@@ -1,6 +1,7 @@
 #include "TestHelpers.h"
 #include "parameters/PitchParameters.h"
 #include "parameters/SingleParameterLinker.h"
+#include "parameters/SynthParameters.h"
 #include "parameters/TVAParameters.h"
 #include "parameters/TVFParameters.h"
 
@@ -159,4 +160,65 @@ TEST (LinkGroups, InitEndsAllLinksAndLoadingRebuildsThem)
     EXPECT_FLOAT_EQ (normalised (processor, "TVF2Resonance"), 0.6f);
     setNormalised (processor, "VCO3LFOFrequency", 0.4f);
     EXPECT_FLOAT_EQ (normalised (processor, "PITCH1LFOFrequency"), 0.4f);
+}
+
+TEST (LinkGroups, RestoringAStateGivesEveryParameterItsStoredValueAndRelinks)
+{
+    // As a host's validator does: random values everywhere (link selectors
+    // included, so links form and propagate while the values arrive), save,
+    // other random values, restore. Each parameter must come back exactly,
+    // whatever order the restore sets values and selectors in.
+    TrivakII processor;
+    processor.prepareToPlay (44100.0, 256);
+    juce::Random random (77);
+
+    for (auto* p : processor.getParameters())
+        p->setValueNotifyingHost (random.nextFloat());
+
+    // One link that surely exists, to check that it is live after the restore.
+    setParameter (processor, "PITCH2LFOLFOLinkGroup", 3.0f);
+    setParameter (processor, "TVA3LFOLFOLinkGroup", 3.0f);
+
+    // In each parameter's own units: a switch's raw 0.3 is stored as "off".
+    const auto plainValues = [&processor]
+    {
+        std::vector<float> values;
+        for (auto* p : processor.getParameters())
+            values.push_back (dynamic_cast<juce::RangedAudioParameter*> (p)->convertFrom0to1 (p->getValue()));
+        return values;
+    };
+
+    const auto saved = plainValues();
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    for (auto* p : processor.getParameters())
+        p->setValueNotifyingHost (random.nextFloat());
+
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    const auto& g = *processor.synthGroup;
+    const auto restored = plainValues();
+
+    for (auto* p : processor.getParameters())
+    {
+        const auto index = p->getParameterIndex();
+
+        // Set by every load, by design: the automatic gain goes off, the
+        // balance LFO's depth to 1, and a layer's activity follows its mix.
+        if (index == g.autosetGain->getParameterIndex() || index == g.depth->getParameterIndex()
+            || p->getName (100).endsWith ("Activity"))
+            continue;
+
+        const auto expected = saved[(size_t) index];
+        EXPECT_NEAR (restored[(size_t) index], expected, 1.0e-5f * (1.0f + std::abs (expected))) << p->getName (100);
+
+        // What a host reads is the stored value too, not a leftover raw
+        // number that happens to mean the same (a switch at 0.3 is "off").
+        EXPECT_NEAR (p->getValue(), dynamic_cast<juce::RangedAudioParameter*> (p)->convertTo0to1 (expected), 1.0e-5f) << p->getName (100);
+    }
+
+    setNormalised (processor, "PITCH2LFOFrequency", 0.42f);
+    EXPECT_FLOAT_EQ (normalised (processor, "TVA3LFOFrequency"), 0.42f);
 }
