@@ -17,7 +17,10 @@ fi
 
 cmake --build "$build_dir" --target trivak-render -j "$(nproc)"
 first_sound=$(find sounds -maxdepth 1 -name '*.xsnd' | sort | head -n 1)
-output="$PWD/$build_dir/demo.wav"
+case "$build_dir" in
+    /*) output="$build_dir/demo.wav" ;;
+    *)  output="$PWD/$build_dir/demo.wav" ;;
+esac
 echo "No display: rendering the demo piece instead of starting the app."
 "$build_dir/bin/trivak-render" -s "$first_sound" sounds/demo.mid "$output"
 echo "Listen to it: $output"
