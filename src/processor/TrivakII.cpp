@@ -92,23 +92,28 @@ bool TrivakII::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 const juce::String TrivakII::getProgramName (int index)
 {
-    const juce::ScopedLock sl (stateLock);
     const auto names = getFileNames();
     return juce::isPositiveAndBelow (index, names.size()) ? names[index] : juce::String();
 }
 
 juce::String TrivakII::getCurrentFile() const
 {
-    const juce::ScopedLock sl (stateLock);
+    const juce::ScopedLock pl (programLock);
     return currentFile;
 }
 
 juce::StringArray TrivakII::getFileNames() const
 {
-    const juce::ScopedLock sl (stateLock);
+    juce::StringArray paths;
+
+    {
+        const juce::ScopedLock pl (programLock);
+        paths = fileList;
+    }
+
     juce::StringArray names;
 
-    for (const auto& path : fileList)
+    for (const auto& path : paths)
     {
         auto name = path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
 
@@ -224,14 +229,23 @@ void TrivakII::takeTempoFromHost (bool alsoLockEditor)
     }
 }
 
+thread_local bool TrivakII::renderingOnThisThread = false;
+
 void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    const juce::ScopedLock sl (stateLock);
+
+    // No lock is taken for the block: state changes on other threads reach
+    // the voices through their own short locks, and program changes met here
+    // apply values prepared in memory.
+    const juce::ScopedValueSetter<bool> rendering (renderingOnThisThread, true);
 
     // Hosts may hand over output buffers that still hold garbage; the voices
     // and effects add into the buffer, so it must start silent.
     buffer.clear();
+
+    if (const auto program = deferredProgram.exchange (-1); program >= 0)
+        applyProgramWhileRendering (program);
 
     takeTempoFromHost (false);
     synth->endNotesIfModeChanged();
@@ -323,22 +337,161 @@ void TrivakII::setTempo (double bpm)
 
 void TrivakII::setCurrentProgram (int index)
 {
-    // Hosts call this from their own threads; program changes come from the
-    // audio thread, which already holds the lock.
-    const juce::ScopedLock sl (stateLock);
+    // A MIDI program change arrives inside a block, on the audio thread.
+    if (renderingOnThisThread)
+    {
+        applyProgramWhileRendering (index);
+        return;
+    }
 
-    if (index >= fileList.size() || index < 0 || index == currentProgram)
+    PreparedState sound;
+    juce::String path;
+
+    {
+        const juce::ScopedLock pl (programLock);
+
+        if (! juce::isPositiveAndBelow (index, juce::jmin (fileList.size(), (int) programSounds.size()))
+            || index == currentProgram)
+            return;
+
+        sound = programSounds[(size_t) index];
+        path = fileList[index];
+    }
+
+    // A file that could not be read, holds no sound or has vanished since
+    // the list was read changes nothing. (Off the audio thread a look at the
+    // disk costs nothing; inside a block the list as read is what plays.)
+    if (! sound.isSound || ! juce::File (path).existsAsFile())
         return;
 
-    juce::MemoryBlock content;
+    {
+        const juce::ScopedLock sl (stateLock);
+        applyState (sound, false, true);
 
-    if (! juce::File (fileList[index]).loadFileAsData (content))
+        const juce::ScopedLock pl (programLock);
+        currentFile = path;
+        currentProgram = index;
+    }
+
+    requestEditor (EditorRequest::refreshFileList);
+}
+
+void TrivakII::applyProgramWhileRendering (int index)
+{
+    const juce::ScopedTryLock pl (programLock);
+
+    if (! pl.isLocked())
+    {
+        deferredProgram = index;
         return;
+    }
+
+    if (! juce::isPositiveAndBelow (index, juce::jmin (fileList.size(), (int) programSounds.size()))
+        || index == currentProgram)
+        return;
+
+    const auto& sound = programSounds[(size_t) index];
+
+    if (! sound.isSound)
+        return;
+
+    stopSoundingNotes();
+
+    // A sound never changes the tempo or the metronome; a load switches the
+    // automatic gain off and sets the balance LFO's depth to 1.
+    const auto& parameters = getParameters();
+    const auto& g = *synthGroup;
+    const auto tempoIndex = g.tempoBpm->getParameterIndex();
+    const auto metronomeIndex = g.metronomOn->getParameterIndex();
+
+    for (int i = 0; i < parameters.size() && i < (int) sound.values.size(); ++i)
+        if (! std::isnan (sound.values[(size_t) i]) && i != tempoIndex && i != metronomeIndex)
+            parameters[i]->setValue (sound.values[(size_t) i]);
+
+    static_cast<juce::AudioProcessorParameter&> (*g.autosetGain).setValue (0.0f);
+    static_cast<juce::AudioProcessorParameter&> (*g.depth).setValue (g.depth->convertTo0to1 (1.0f));
+
+    refreshEngine();
 
     currentFile = fileList[index];
     currentProgram = index;
-    readState (content.getData(), content.getSize(), false);
-    requestEditor (EditorRequest::refreshFileList);
+    modified = false;
+
+    {
+        const juce::SpinLock::ScopedLockType rl (programReplay.lock);
+        programReplay.path = currentFile;
+    }
+
+    programReplay.triggerAsyncUpdate();
+}
+
+void TrivakII::ProgramReplay::handleAsyncUpdate()
+{
+    juce::String replayed;
+
+    {
+        const juce::SpinLock::ScopedLockType rl (lock);
+        std::swap (replayed, path);
+    }
+
+    PreparedState sound;
+
+    {
+        const juce::ScopedLock pl (processor.programLock);
+        const auto index = processor.fileList.indexOf (replayed);
+
+        if (juce::isPositiveAndBelow (index, (int) processor.programSounds.size()))
+            sound = processor.programSounds[(size_t) index];
+    }
+
+    // The engine plays the sound already; the value tree, the editor, the
+    // host and the links learn of it here. Notes started since stay.
+    if (sound.isSound)
+        processor.applyState (sound, false, false);
+
+    processor.requestEditor (EditorRequest::refreshFileList);
+}
+
+void TrivakII::refreshEngine()
+{
+    for (auto* group : allGroups)
+        group->frequency->synced = group->sync->get();
+
+    auto& g = *synthGroup;
+    g.chorusFreq->synced = g.chorusSync->get();
+    g.delayLeftTime->synced = g.delaySync->get();
+    g.delayRightTime->synced = g.delaySync->get();
+    g.updateActivity();
+
+    forEachVoice ([] (SynthVoice& voice) { voice.refreshAll(); });
+    synth->updateParameters();
+}
+
+void TrivakII::stopSoundingNotes()
+{
+    synth->allNotesOff (0, false);
+}
+
+void TrivakII::keepTempoOfHost()
+{
+    if (! tempoFromHost)
+        return;
+
+    double bpm = 0.0;
+
+    {
+        const juce::ScopedLock tl (tempoLock);
+        bpm = hostTempo;
+    }
+
+    if (! isUsableTempo (bpm))
+        return;
+
+    auto& tempoParameter = *synthGroup->tempoBpm;
+    const auto normalisedTempo = tempoParameter.convertTo0to1 ((float) bpm);
+
+    if (tempoParameter.get() != tempoParameter.convertFrom0to1 (normalisedTempo))
+        tempoParameter.setValueNotifyingHost (normalisedTempo);
 }
 
 //==============================================================================

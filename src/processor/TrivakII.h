@@ -117,6 +117,19 @@ public:
     void writeState (juce::MemoryBlock& destination, bool withPath);
     void readState (const void* data, size_t sizeInBytes, bool takePath);
 
+    // A state read and checked, ready to apply: what parsing yields, kept
+    // apart from applying it so that no lock is held while text is read,
+    // and so that the program list can hold its sounds ready in memory.
+    struct PreparedState
+    {
+        std::shared_ptr<const juce::XmlElement> xml;   // null when the bytes held no XML
+        bool isSound = false;                          // the XML is our parameter tree
+        juce::String lastFilePath;                     // a host state's current file, if any
+        std::vector<float> values;                     // normalised, by parameter index; NaN where none is stored
+    };
+
+    PreparedState prepareState (const void* data, size_t sizeInBytes) const;
+
     // Sound files (".xsnd"). The dialog versions run on the message thread
     // and ask for a file; the others do the work and are what tests drive.
     void loadSound();
@@ -152,9 +165,18 @@ public:
 
     std::unique_ptr<Synth> synth;
 
+    // The program list with its sounds read and checked, and the current
+    // file. Guarded by programLock, which is only ever held for a copy or a
+    // swap; the audio thread only tries it.
     juce::StringArray fileList;
+    std::vector<PreparedState> programSounds;   // same order as fileList
     juce::String currentFile;
-    std::atomic<int> currentProgram { 0 };   // written under stateLock, read by hosts on any thread
+    std::atomic<int> currentProgram { 0 };   // written under programLock, read by hosts on any thread
+    juce::CriticalSection programLock;
+
+    // Sounds beyond this many in a folder cannot be reached by a program
+    // change and are not read ahead.
+    static constexpr int maxPreparedPrograms = 128;
 
     // Module settings copied by the editor; kept for the processor's life.
     std::map<juce::String, float> clipboard;
@@ -172,6 +194,8 @@ public:
 
     std::array<std::map<juce::String, std::unique_ptr<SingleParameterLinker>>, 8> linkGroups;
 
+    // One state change at a time (restore, load, save, init) among the
+    // threads that make them. Rendering never takes it.
     juce::CriticalSection stateLock;
 
     // Set once the host reports a tempo (audio or message thread); from then
@@ -186,12 +210,39 @@ protected:
     // warning box with translated texts.
     virtual void showWarning (const juce::String& title, const juce::String& message);
 
+    // Asks whether an existing file may be replaced; a modal question.
+    virtual bool confirmOverwrite (const juce::File& file);
+
 private:
     // Hands every parameter's value to its group again, so the groups push
     // the whole sound into freshly built voices.
     void refreshEngineFromParameters();
 
     void keepValuesOfMissingParameters (juce::XmlElement& root) const;
+
+    // Applies a prepared state on any thread but the audio thread: the
+    // resets of a load, the values, the links rebuilt from the restored
+    // selectors. stopNotes is false when the engine already plays it.
+    void applyState (const PreparedState& prepared, bool takePath, bool stopNotes);
+
+    // A program change inside a block: the prepared values go straight into
+    // the parameters and the voices, without reading a file or allocating;
+    // listeners, links and the host hear of it afterwards on the message
+    // thread. While the program list is being swapped, it waits for the next block.
+    void applyProgramWhileRendering (int index);
+
+    // Brings every voice, the effects and the derived settings up to the
+    // parameters' values at once.
+    void refreshEngine();
+
+    // The sounding notes end, as a sound changes under them.
+    void stopSoundingNotes();
+
+    // While the host supplies the tempo, "Tempo" shows it again after a
+    // sound or an init has put another one there.
+    void keepTempoOfHost();
+
+    static juce::File withSoundExtension (const juce::File& file);
 
     // The parameters a state names, with their stored values normalised.
     std::vector<std::pair<juce::AudioProcessorParameter*, float>> storedNormalisedValues (const juce::XmlElement& root) const;
@@ -202,6 +253,27 @@ private:
     juce::CriticalSection voiceListLock;
     juce::AudioBuffer<float> monoScratch;
     juce::MidiBuffer monoMidi;
+
+    // A program change the audio thread could not apply (the list was being
+    // swapped), tried again at the start of the next block; -1 for none.
+    std::atomic<int> deferredProgram { -1 };
+
+    // After a program change inside a block: the message thread replays the
+    // sound into the value tree, the listeners and the links.
+    struct ProgramReplay : public juce::AsyncUpdater
+    {
+        explicit ProgramReplay (TrivakII& p) : processor (p) {}
+        void handleAsyncUpdate() override;
+
+        TrivakII& processor;
+        juce::SpinLock lock;
+        juce::String path;   // guarded by lock
+    };
+
+    ProgramReplay programReplay { *this };
+
+    // True on the thread that is inside processBlock.
+    static thread_local bool renderingOnThisThread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrivakII)
 };

@@ -81,8 +81,9 @@ void TrivakII::setStateInformation (const void* data, int sizeInBytes)
 
 void TrivakII::writeState (juce::MemoryBlock& destination, bool withPath)
 {
-    const juce::ScopedLock sl (stateLock);
-
+    // No lock that rendering takes: the parameters are read from their
+    // atomic values (through the value-tree state's own lock) and the file
+    // name is copied under a pointer-swap's lock.
     auto xml = valueTreeState->copyState().createXml();
 
     if (xml == nullptr)
@@ -99,7 +100,7 @@ void TrivakII::writeState (juce::MemoryBlock& destination, bool withPath)
         if (lastFile == nullptr)
             lastFile = xml->createNewChildElement ("LastFile");
 
-        lastFile->setAttribute ("path", currentFile);
+        lastFile->setAttribute ("path", getCurrentFile());
     }
     else if (lastFile != nullptr)
     {
@@ -110,57 +111,88 @@ void TrivakII::writeState (juce::MemoryBlock& destination, bool withPath)
     copyXmlToBinary (*xml, destination);
 }
 
+TrivakII::PreparedState TrivakII::prepareState (const void* data, size_t sizeInBytes) const
+{
+    PreparedState prepared;
+    prepared.values.assign ((size_t) getParameters().size(), std::numeric_limits<float>::quiet_NaN());
+
+    auto xml = sizeInBytes > 8 && sizeInBytes < (size_t) std::numeric_limits<int>::max()
+                   ? getXmlFromBinary (data, (int) sizeInBytes)
+                   : nullptr;
+
+    if (xml == nullptr)
+        return prepared;
+
+    if (auto* lastFile = xml->getChildByName ("LastFile"))
+        prepared.lastFilePath = lastFile->getStringAttribute ("path");
+
+    prepared.isSound = xml->getTagName().equalsIgnoreCase (valueTreeState->state.getType().toString());
+
+    if (prepared.isSound)
+    {
+        removeUnusableValues (*xml);
+
+        for (const auto& [parameter, normalised] : storedNormalisedValues (*xml))
+            prepared.values[(size_t) parameter->getParameterIndex()] = normalised;
+    }
+
+    prepared.xml = std::move (xml);
+    return prepared;
+}
+
 void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
+{
+    // Parsed before any lock is taken: nothing waits while the text is read.
+    const auto prepared = prepareState (data, sizeInBytes);
+
+    const juce::ScopedLock sl (stateLock);
+    applyState (prepared, takePath, true);
+}
+
+void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool stopNotes)
 {
     const juce::ScopedLock sl (stateLock);
 
     resetAllLinks();
 
-    const auto xml = sizeInBytes > 8 && sizeInBytes < (size_t) std::numeric_limits<int>::max()
-                         ? getXmlFromBinary (data, (int) sizeInBytes)
-                         : nullptr;
-
-    synth->allNotesOff (0, false);
+    if (stopNotes)
+        stopSoundingNotes();
 
     const auto tempoBefore = normalisedValue (*synthGroup->tempoBpm);
     const auto metronomeBefore = normalisedValue (*synthGroup->metronomOn);
     auto hostStateRestored = false;
 
-    if (xml != nullptr)
+    if (prepared.isSound)
     {
-        if (xml->getTagName().equalsIgnoreCase (valueTreeState->state.getType().toString()))
+        auto xml = std::make_unique<juce::XmlElement> (*prepared.xml);
+        removeUnusableValues (*xml);
+        keepValuesOfMissingParameters (*xml);
+
+        // Every parameter gets exactly its stored value; the selectors
+        // among them rebuild the links without copying values around.
+        const SingleParameterLinker::ScopedRestore restoring;
+        valueTreeState->replaceState (juce::ValueTree::fromXml (*xml));
+
+        // The value-tree state leaves a parameter alone when its plain
+        // value already matches, so a switch a host had set to a raw 0.3
+        // would still read 0.3, not the stored 0: set those exactly.
+        const auto& parameters = getParameters();
+
+        for (size_t i = 0; i < prepared.values.size() && i < (size_t) parameters.size(); ++i)
+            if (! std::isnan (prepared.values[i]))
+                setNotifyingHostIfChanged (*parameters[(int) i], prepared.values[i]);
+
+        hostStateRestored = takePath;
+    }
+
+    if (takePath && prepared.lastFilePath.isNotEmpty())
+    {
         {
-            removeUnusableValues (*xml);
-            const auto stored = storedNormalisedValues (*xml);
-            keepValuesOfMissingParameters (*xml);
-
-            // Every parameter gets exactly its stored value; the selectors
-            // among them rebuild the links without copying values around.
-            const SingleParameterLinker::ScopedRestore restoring;
-            valueTreeState->replaceState (juce::ValueTree::fromXml (*xml));
-
-            // The value-tree state leaves a parameter alone when its plain
-            // value already matches, so a switch a host had set to a raw 0.3
-            // would still read 0.3, not the stored 0: set those exactly.
-            for (const auto& [parameter, normalised] : stored)
-                setNotifyingHostIfChanged (*parameter, normalised);
-
-            hostStateRestored = takePath;
+            const juce::ScopedLock pl (programLock);
+            currentFile = juce::File::getCurrentWorkingDirectory().getChildFile (prepared.lastFilePath).getFullPathName();
         }
 
-        if (takePath)
-        {
-            if (auto* lastFile = xml->getChildByName ("LastFile"))
-            {
-                const auto path = lastFile->getStringAttribute ("path");
-
-                if (path.isNotEmpty())
-                {
-                    currentFile = juce::File::getCurrentWorkingDirectory().getChildFile (path).getFullPathName();
-                    scanSoundFolder();
-                }
-            }
-        }
+        scanSoundFolder();
     }
 
     synthGroup->updateActivity();
@@ -177,6 +209,8 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
         setNotifyingHostIfChanged (*synthGroup->tempoBpm, tempoBefore);
         setNotifyingHostIfChanged (*synthGroup->metronomOn, metronomeBefore);
     }
+
+    keepTempoOfHost();
 
     modified = false;
     requestEditor (EditorRequest::updateFileName);
@@ -205,10 +239,25 @@ void TrivakII::loadSound (const juce::File& file)
         return;
     }
 
+    // A file that holds no sound changes nothing: it must not become the
+    // current file, or the next save would write the old sound over it.
+    const auto prepared = prepareState (content.getData(), content.getSize());
+
+    if (! prepared.isSound)
+    {
+        showWarning (TRANS ("Error whilst loading"), TRANS ("Couldn't read from the specified file!"));
+        return;
+    }
+
     {
         const juce::ScopedLock sl (stateLock);
-        readState (content.getData(), content.getSize(), false);
-        currentFile = file.getFullPathName();
+        applyState (prepared, false, true);
+
+        {
+            const juce::ScopedLock pl (programLock);
+            currentFile = file.getFullPathName();
+        }
+
         scanSoundFolder();
     }
 
@@ -217,19 +266,18 @@ void TrivakII::loadSound (const juce::File& file)
 
 void TrivakII::saveSound()
 {
-    if (getCurrentFile().isEmpty())
+    const auto path = getCurrentFile();
+
+    if (path.isEmpty())
     {
         saveSoundAs();
         return;
     }
 
-    // Held to the end: a program change on the audio thread may not swap
-    // the sound or its file while they are written.
+    // One state change at a time among the threads that make them. The
+    // audio thread never takes this lock, so the disk write below keeps no
+    // block waiting.
     const juce::ScopedLock sl (stateLock);
-
-    if (currentFile.isEmpty())
-        return;
-
     auto& g = *synthGroup;
 
     if (g.autosetGain->get())
@@ -246,7 +294,7 @@ void TrivakII::saveSound()
 
     // Written beside the target and swapped in only once complete, so a
     // failure can never leave a half-written or destroyed sound behind.
-    const juce::File target (currentFile);
+    const juce::File target (path);
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
     const auto saved = ! target.isDirectory()
                        && temporary.getFile().replaceWithData (block.getData(), block.getSize())
@@ -263,20 +311,45 @@ void TrivakII::saveSound()
     g.guiSizeFactor->setValueNotifyingHost (sizeFactor);
 }
 
+juce::File TrivakII::withSoundExtension (const juce::File& file)
+{
+    // Only ".xsnd" files are listed and loaded: a name typed without it
+    // would make the sound invisible.
+    return file.hasFileExtension (".xsnd") ? file : file.getSiblingFile (file.getFileName() + ".xsnd");
+}
+
+bool TrivakII::confirmOverwrite (const juce::File& file)
+{
+    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, TRANS ("Save sound"),
+                                               TRANS ("A file named \"FILE\" already exists. Do you want to replace it?")
+                                                   .replace ("FILE", file.getFileName()),
+                                               TRANS ("Replace"), TRANS ("Cancel"), nullptr, nullptr);
+}
+
 void TrivakII::saveSoundAs()
 {
     juce::FileChooser chooser ("Save sound", juce::File(), "*.xsnd", true);
 
-    if (chooser.browseForFileToSave (true))
-        saveSoundAs (chooser.getResult());
+    if (! chooser.browseForFileToSave (true))
+        return;
+
+    // The dialog asked about the name as typed; a name that gains the
+    // extension may meet another file, which is asked about here.
+    const auto chosen = chooser.getResult();
+    const auto target = withSoundExtension (chosen);
+
+    if (target != chosen && target.exists() && ! confirmOverwrite (target))
+        return;
+
+    saveSoundAs (target);
 }
 
 void TrivakII::saveSoundAs (const juce::File& file)
 {
     {
         // The audio thread reads the current file for program changes.
-        const juce::ScopedLock sl (stateLock);
-        currentFile = file.getFullPathName();
+        const juce::ScopedLock pl (programLock);
+        currentFile = withSoundExtension (file).getFullPathName();
     }
 
     saveSound();
@@ -289,11 +362,17 @@ void TrivakII::initSound()
     {
         const juce::ScopedLock sl (stateLock);
         resetAllLinks();
-        currentFile = {};
+        stopSoundingNotes();
+
+        {
+            const juce::ScopedLock pl (programLock);
+            currentFile = {};
+        }
 
         for (auto* parameter : getParameters())
             setQuietly (*parameter, parameter->getDefaultValue());
 
+        keepTempoOfHost();
         modified = false;
         requestEditor (EditorRequest::updateFileName);
         scanSoundFolder();
@@ -362,31 +441,40 @@ void TrivakII::keepValuesOfMissingParameters (juce::XmlElement& root) const
 
 void TrivakII::scanSoundFolder()
 {
-    // The program list is read by program changes on the audio thread.
-    const juce::ScopedLock sl (stateLock);
-    fileList.clear();
+    // Every sound of the folder is read and checked here, off the audio
+    // thread, so that a program change only has to apply prepared values.
+    const auto current = getCurrentFile();
+    juce::StringArray paths;
+    std::vector<PreparedState> sounds;
+    auto program = 0;
 
-    if (currentFile.isNotEmpty())
+    if (current.isNotEmpty())
     {
-        const juce::File current (currentFile);
-        juce::StringArray paths;
-
-        for (const auto& entry : juce::RangedDirectoryIterator (current.getParentDirectory(), false, "*", juce::File::findFiles))
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File (current).getParentDirectory(), false, "*", juce::File::findFiles))
             if (entry.getFile().getFileExtension().equalsIgnoreCase (".xsnd"))
                 paths.add (entry.getFile().getFullPathName());
 
         paths.sort (true);
-        fileList = paths;
+        program = -1;
 
-        currentProgram = -1;
+        for (int i = 0; i < paths.size(); ++i)
+        {
+            if (paths[i].equalsIgnoreCase (current))
+                program = i;
 
-        for (int i = 0; i < fileList.size(); ++i)
-            if (fileList[i].equalsIgnoreCase (currentFile))
-                currentProgram = i;
+            juce::MemoryBlock content;
+            sounds.push_back (i < maxPreparedPrograms && juce::File (paths[i]).loadFileAsData (content)
+                                  ? prepareState (content.getData(), content.getSize())
+                                  : PreparedState());
+        }
     }
-    else
+
     {
-        currentProgram = 0;
+        // A swap, so the audio thread never waits for more than that.
+        const juce::ScopedLock pl (programLock);
+        fileList.swapWith (paths);
+        programSounds.swap (sounds);
+        currentProgram = program;
     }
 
     requestEditor (EditorRequest::refreshFileList);

@@ -200,6 +200,16 @@ void SynthVoice::refreshLfo (int index)
         lfoModules[(size_t) index]->update (ControllerResponsive::updateAll);
 }
 
+void SynthVoice::refreshAll()
+{
+    const juce::ScopedLock sl (voiceLock);
+
+    for (auto* module : controlledModules)
+        module->update (ControllerResponsive::updateAll);
+
+    refreshLayerSettings();
+}
+
 void SynthVoice::updateModule (ModuleList list, int index)
 {
     const juce::ScopedLock sl (voiceLock);

@@ -45,6 +45,10 @@ public:
     // update(0) on LFO-carrying module `index` (group index), under voiceLock.
     void refreshLfo (int index);
 
+    // Every module recomputes all its settings, and the layer mix is read
+    // again: the whole sound at once, after a program change.
+    void refreshAll();
+
     enum class ModuleList { pitch, vco, tvf, tva, envelope };
 
     // update(0) on entry `index` of one module list, under voiceLock.

@@ -128,10 +128,10 @@ TEST (RealtimeSafety, ProcessBlockAllocatesNothingWhileNotesPlayAndParametersMov
     EXPECT_EQ (allocations.load(), 0);
 }
 
-// A program change that selects another file loads it inside the block: the
-// one documented exception. Nothing else in such a block allocates, and a
-// program change that loads nothing allocates nothing.
-TEST (RealtimeSafety, OnlyAProgramChangeThatLoadsAFileAllocates)
+// A program change applies a sound that the program list read ahead of
+// time: the block that carries it reads no file and allocates nothing, and
+// the sound is really there afterwards.
+TEST (RealtimeSafety, ProgramChangesApplyPreparedSoundsWithoutAllocating)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trivak-programs", "", false);
     folder.createDirectory();
@@ -140,7 +140,10 @@ TEST (RealtimeSafety, OnlyAProgramChangeThatLoadsAFileAllocates)
     processor.prepareToPlay (48000.0, 256);
 
     for (const auto* name : { "a", "b" })
+    {
+        setParameter (processor, "TVF0Resonance", name[0] == 'a' ? 3.0f : 7.0f);
         processor.saveSoundAs (folder.getChildFile (juce::String (name) + ".xsnd"));
+    }
 
     ASSERT_EQ (processor.getFileNames().size(), 2);
     render (processor, 4800, { { 0, on (60) } });
@@ -165,11 +168,14 @@ TEST (RealtimeSafety, OnlyAProgramChangeThatLoadsAFileAllocates)
         {
             AllocationCounter counter;
             processor.processBlock (buffer, midi);
-            EXPECT_EQ (allocations.load() > 0, c.loads) << allocations.load() << " allocations";
+            EXPECT_EQ (allocations.load(), 0);
         }
 
         if (c.loads)
+        {
             EXPECT_EQ (processor.getCurrentProgram(), c.program);
+            EXPECT_FLOAT_EQ (parameterValue (processor, "TVF0Resonance"), c.program == 0 ? 3.0f : 7.0f);
+        }
     }
 
     folder.deleteRecursively();

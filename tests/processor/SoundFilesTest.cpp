@@ -150,7 +150,7 @@ TEST (SoundFiles, SavedSoundReloadsExactlyButKeepsTempoSizeAndAutoset)
     EXPECT_EQ (loaded.getProgramName (0), "pad");
 }
 
-TEST (SoundFiles, BadInputChangesNothingButTheResets)
+TEST (SoundFiles, AFileWithoutASoundChangesNothing)
 {
     Folder folder;
     const auto valid = blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"4\"/></Trivak>");
@@ -164,23 +164,23 @@ TEST (SoundFiles, BadInputChangesNothingButTheResets)
     hugeLength[7] = 0x7f;
     std::fill ((char*) negativeLength.getData() + 4, (char*) negativeLength.getData() + 8, (char) 0xff);
 
-    struct Case { const char* name; juce::MemoryBlock bytes; float resonance; };
+    struct Case { const char* name; juce::MemoryBlock bytes; float resonance; bool holdsASound; };
 
     const std::vector<Case> cases {
-        { "empty", {}, 2.0f },
-        { "truncated", truncated, 2.0f },
-        { "garbage", juce::MemoryBlock ("\x01\x02\x03\x04\xff\xfe\x00\x10garbage", 16), 2.0f },
-        { "text", juce::MemoryBlock (validBytes.toRawUTF8(), validBytes.getNumBytesAsUTF8()), 2.0f },
-        { "wrong magic", wrongMagic, 2.0f },
-        { "zero length", zeroLength, 2.0f },
-        { "enormous length", hugeLength, 4.0f },   // read up to the blob's end: still a valid sound
-        { "length above 2^31", negativeLength, 2.0f },
-        { "wrong root", blob ("<Other><PARAM id=\"TVF0Resonance\" value=\"4\"/></Other>"), 2.0f },
-        { "unknown ids", blob ("<Trivak><PARAM id=\"NoSuchThing\" value=\"4\"/><Junk/></Trivak>"), 2.0f },
-        { "not a number", blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"nan\"/></Trivak>"), 2.0f },
-        { "infinite", blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"inf\"/></Trivak>"), 2.0f },
-        { "words", blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"loud\"/></Trivak>"), 2.0f },
-        { "valid", valid, 4.0f },
+        { "empty", {}, 2.0f, false },
+        { "truncated", truncated, 2.0f, false },
+        { "garbage", juce::MemoryBlock ("\x01\x02\x03\x04\xff\xfe\x00\x10garbage", 16), 2.0f, false },
+        { "text", juce::MemoryBlock (validBytes.toRawUTF8(), validBytes.getNumBytesAsUTF8()), 2.0f, false },
+        { "wrong magic", wrongMagic, 2.0f, false },
+        { "zero length", zeroLength, 2.0f, false },
+        { "enormous length", hugeLength, 4.0f, true },   // read up to the blob's end: still a valid sound
+        { "length above 2^31", negativeLength, 2.0f, false },
+        { "wrong root", blob ("<Other><PARAM id=\"TVF0Resonance\" value=\"4\"/></Other>"), 2.0f, false },
+        { "unknown ids", blob ("<Trivak><PARAM id=\"NoSuchThing\" value=\"4\"/><Junk/></Trivak>"), 2.0f, true },
+        { "not a number", blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"nan\"/></Trivak>"), 2.0f, true },
+        { "infinite", blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"inf\"/></Trivak>"), 2.0f, true },
+        { "words", blob ("<Trivak><PARAM id=\"TVF0Resonance\" value=\"loud\"/></Trivak>"), 2.0f, true },
+        { "valid", valid, 4.0f, true },
     };
 
     for (const auto& c : cases)
@@ -189,6 +189,8 @@ TEST (SoundFiles, BadInputChangesNothingButTheResets)
         QuietProcessor processor;
         processor.prepareToPlay (44100.0, 256);
         setParameter (processor, "TVF0Resonance", 2.0f);
+        const auto previous = folder.file ("previous.xsnd");
+        processor.saveSoundAs (previous);
         setParameter (processor, "SynthAutosetGain", 1.0f);
         setParameter (processor, "SynthPANLFODepth", 0.2f);
         render (processor, 256, { { 0, on (60) } });
@@ -201,11 +203,28 @@ TEST (SoundFiles, BadInputChangesNothingButTheResets)
 
         EXPECT_FLOAT_EQ (parameterValue (processor, "TVF0Resonance"), c.resonance);
         EXPECT_TRUE (std::isfinite (parameterValue (processor, "TVF0Resonance")));
-        EXPECT_FALSE (processor.synthGroup->autosetGain->get());
-        EXPECT_FLOAT_EQ (processor.synthGroup->depth->get(), 1.0f);
-        EXPECT_EQ (processor.currentFile, file.getFullPathName());   // a readable file becomes current
-        EXPECT_FALSE (processor.voices.back()->isVoiceActive());     // notes stop
-        EXPECT_TRUE (processor.warnings.isEmpty());
+
+        // A sound is loaded with the usual resets; a file that holds none is
+        // refused with the reading warning, and nothing changes, the current
+        // file included: a later save cannot write over it.
+        const auto holdsASound = c.holdsASound;
+        EXPECT_EQ (processor.synthGroup->autosetGain->get(), ! holdsASound);
+        EXPECT_FLOAT_EQ (processor.synthGroup->depth->get(), holdsASound ? 1.0f : 0.2f);
+        EXPECT_EQ (processor.currentFile, holdsASound ? file.getFullPathName() : previous.getFullPathName());
+        EXPECT_EQ (processor.voices.back()->isVoiceActive(), ! holdsASound);   // notes stop only for a sound
+        EXPECT_EQ (processor.warnings.size(), holdsASound ? 0 : 1);
+
+        if (! holdsASound)
+        {
+            // Save still goes to the sound that plays; the damaged file
+            // keeps its bytes.
+            juce::MemoryBlock before;
+            file.loadFileAsData (before);
+            processor.saveSound();
+            juce::MemoryBlock after;
+            file.loadFileAsData (after);
+            EXPECT_EQ (before, after);
+        }
 
         const auto out = render (processor, 512, { { 0, on (64) } });
         EXPECT_TRUE (std::all_of (out.left.begin(), out.left.end(), [] (float x) { return std::isfinite (x); }));
