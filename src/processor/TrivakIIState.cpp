@@ -267,6 +267,7 @@ void TrivakII::initSound()
     {
         const juce::ScopedLock sl (stateLock);
         resetAllLinks();
+        synth->allNotesOff (0, false);   // the sounding notes fade out over 2 ms
         currentFile = {};
 
         for (auto* parameter : getParameters())
