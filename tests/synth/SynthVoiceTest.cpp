@@ -205,9 +205,10 @@ TEST (SynthVoice, EnvelopeTimesSpedUpToZeroStillRamp)
     constexpr double rate = 44100.0;
     struct Case { const char* name; int note; float veloSpeed, kfSpeed, delaySeconds, decaySeconds; };
 
+    // The delay ends near a crest: 11.24 cycles of 220 Hz after the phases reset.
     for (const auto& c : { Case { "velocity", 57, 1.0f, 0.0f, 0.0f, 0.0f },
                            Case { "velocity, with a decay", 57, 1.0f, 0.0f, 0.0f, 0.3f },
-                           Case { "velocity, after a delay", 57, 1.0f, 0.0f, 0.05f, 0.0f },
+                           Case { "velocity, after a delay", 57, 1.0f, 0.0f, 0.0511f, 0.0f },
                            Case { "key and velocity", 80, 0.6f, 0.02f, 0.0f, 0.0f } })
     {
         SCOPED_TRACE (c.name);
