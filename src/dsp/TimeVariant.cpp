@@ -14,6 +14,13 @@ namespace
         return seconds > 0.0f ? (float) (distance / (seconds * sampleRate)) : -1.0f;
     }
 
+    // A stage time shortened by velocity and key speed: never below the
+    // shortest stage, unless it was set shorter.
+    float spedUp (float seconds, float speed) noexcept
+    {
+        return std::max (std::min (seconds, TimeVariant::shortestStageSeconds), seconds * speed);
+    }
+
     // The ramps have always been the float 1 ms, widened.
     int oneMillisecondInSamples (double sampleRate) noexcept
     {
@@ -151,17 +158,20 @@ void TimeVariant::update (int code)
     const auto limit = (double) g.envelopeDepth->getNormalisableRange().end;
     envelopeDepth = depth > limit ? limit : (depth < -limit ? -limit : depth);
 
-    // Velocity and keys above 56 shorten attack, decay and release down to 0.
+    // Velocity and keys above 56 shorten attack, decay and release, down to
+    // the shortest stage: a stage without time would step from one level to
+    // the next, and at a note-off on a crest of the wave that is a loud
+    // click. A decay of 0 stays 0, which means no decay stage at all.
     const auto keyFactor = noteNumber > 56.0 ? (float) (noteNumber - 56.0) * g.kfSpeed->get() : 0.0f;
     const auto speed = std::max (0.0f, 1.0f - (float) velocity * g.veloSpeed->get() - keyFactor);
     const auto pedal = controllerValues[(size_t) updateSustainPedal];
 
     EnvelopeGenerator::Parameters p;
     p.delaySeconds = g.envelopeDelay->get();
-    p.attackSeconds = g.attack->get() * speed;
-    p.decaySeconds = std::max (0.0f, g.decay->get() * speed);
+    p.attackSeconds = spedUp (g.attack->get(), speed);
+    p.decaySeconds = spedUp (g.decay->get(), speed);
     p.sustainLevel = g.sustain->get();
-    p.releaseSeconds = (float) std::max (0.0, pedal * (double) g.holdRelease->get() + (double) (g.release->get() * speed));
+    p.releaseSeconds = (float) std::max ((double) spedUp (g.release->get(), speed), pedal * (double) g.holdRelease->get() + (double) (g.release->get() * speed));
 
     envelope.setParameters (p);
     envelope.settle();

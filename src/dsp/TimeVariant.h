@@ -150,6 +150,11 @@ public:
     // The controller whose value lengthens the release by "Hold Release".
     static constexpr int updateSustainPedal = 64;
 
+    // The shortest attack, decay or release that velocity and key speed can
+    // leave: the shortest the "Attack" and "Release" settings allow, a ramp
+    // short enough to sound instant and long enough not to click.
+    static constexpr float shortestStageSeconds = 0.001f;
+
     TimeVariant (TimeVariantParameters& group, double depthLimit);
 
     void startNote (int newNoteNumber) override;

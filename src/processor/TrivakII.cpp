@@ -469,6 +469,8 @@ void TrivakII::refreshEngine()
 
 void TrivakII::stopSoundingNotes()
 {
+    // Without tail-off, so each voice fades out over 2 ms and is free for
+    // the new sound at once.
     synth->allNotesOff (0, false);
 }
 

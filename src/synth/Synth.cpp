@@ -281,6 +281,20 @@ void Synth::handleController (int, int controllerNumber, int controllerValue)
         voice->controllerMoved (controllerNumber, controllerValue);
 }
 
+void Synth::handleMidiEvent (const juce::MidiMessage& message)
+{
+    // "All sound off" asks for silence now, not for a release that may ring
+    // for seconds: the voices stop without tail-off, which fades each note
+    // out over 2 ms. "All notes off" still releases them.
+    if (message.isAllSoundOff())
+    {
+        allNotesOff (message.getChannel(), false);
+        return;
+    }
+
+    juce::Synthesiser::handleMidiEvent (message);
+}
+
 void Synth::handleProgramChange (int, int programNumber)
 {
     // Loads a sound file on the audio thread, inside the block: the one

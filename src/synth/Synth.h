@@ -113,6 +113,9 @@ protected:
     void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
+    // All-sound-off cuts every note with the 2 ms fade; the rest is JUCE's.
+    void handleMidiEvent (const juce::MidiMessage& message) override;
+
 private:
     // Removes, from one list, the first entry of a voice together with every
     // entry of the same note and channel.

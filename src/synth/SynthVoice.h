@@ -57,6 +57,14 @@ public:
     // Cuts the voice with a 2 ms fade-out; a running fade is not restarted.
     void startFade();
 
+    // A note stopped without tail-off (a stolen voice, a sound change, all
+    // sound off) is not cut in one sample: its last 2 ms, faded out as a cut
+    // fades, are rendered at the stop into `tail`, which the next blocks
+    // play whether or not the voice has started a new note meanwhile. So
+    // the new note starts on its sample while the old one fades under it.
+    juce::AudioBuffer<float> tail;   // stereo, 2 ms and two samples at the rate of construction
+    int tailPosition = 0, tailLength = 0;
+
     // Re-keys pitch, filter and amplifier of every layer to a new note
     // without restarting anything (mono legato). The synthesiser then hands
     // the voice the new note through startVoice, which this voice lets pass.
@@ -126,6 +134,19 @@ public:
 private:
     // Frees the voice at once: no note, sound released.
     void freeVoice();
+
+    // startFade under voiceLock.
+    void beginFade() noexcept;
+
+    // Renders the rest of the cut fade into the tail, after what is left of
+    // an earlier tail. Under voiceLock.
+    void renderTail();
+
+    // Adds the tail's next samples to the output. Under voiceLock.
+    void playTail (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
+
+    // Renders the sounding note and frees the voice when it has ended.
+    void renderNote (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
     // Whether an active layer's pitch is gliding, so that the run must be
     // rendered sample by sample.

@@ -108,7 +108,9 @@ TEST (EnvelopeGenerator, DelayHandsOverToTheFirstStageThatHasTime)
     }
 }
 
-TEST (TimeVariant, FullSpeedSkipsAttackDecayAndRelease)
+// Velocity and key speed shorten the stages down to 1 ms, not to nothing:
+// a stage without time would step, and a note-off at a crest would click.
+TEST (TimeVariant, FullSpeedShortensAttackDecayAndReleaseToOneMillisecond)
 {
     struct Case { const char* name; float veloSpeed, kfSpeed; int note; double velocity; bool fullSpeed; };
 
@@ -127,22 +129,32 @@ TEST (TimeVariant, FullSpeedSkipsAttackDecayAndRelease)
         f.set ("KFSpeed", c.kfSpeed);
         f.play (c.note, c.velocity);
 
-        const auto first = f.module.envelope.nextSample();
+        int toSustain = 0;
+        auto largestStep = 0.0f, previous = 0.0f;
 
-        for (int n = 0; n < 100; ++n)
-            f.module.envelope.nextSample();
+        while (f.module.envelope.state != EnvelopeGenerator::State::sustain && toSustain < 100000)
+        {
+            const auto value = f.module.envelope.nextSample();
+            largestStep = std::max (largestStep, std::abs (value - previous));
+            previous = value;
+            ++toSustain;
+        }
 
         f.module.stopNote (0.0);
+        const auto toIdle = f.releaseSamples();
 
         if (c.fullSpeed)
         {
-            EXPECT_EQ (first, 0.6f);
-            EXPECT_TRUE (f.module.envelope.isIdle());
+            // 1 ms up to the peak of 1, 1 ms down to 0.6, 1 ms down to 0 (44.1 samples each).
+            EXPECT_NEAR (toSustain, 90, 2);
+            EXPECT_NEAR (toIdle, 45, 1);
+            EXPECT_LT (largestStep, 1.0f / 44.0f);
         }
         else
         {
-            EXPECT_LT (first, 0.001f);
-            EXPECT_FALSE (f.module.envelope.isIdle());
+            // A second each, within the float steps' rounding.
+            EXPECT_NEAR (toSustain, 44100, 100);
+            EXPECT_NEAR (toIdle, 44100, 100);
         }
     }
 }
@@ -228,10 +240,12 @@ TEST (TimeVariant, StartRampOpensTheAmplifierOverOneMillisecond)
     {
         SCOPED_TRACE (testing::Message() << c.sampleRate);
         Envelope f (c.sampleRate);
-        f.set ("VeloSpeed", 1.0f);   // straight to the sustain level 1
+        f.set ("Depth", -1.0f);
+        f.set ("Sustain", 0.0f);
         f.play (60, 1.0);
 
-        // The gate rises over the same millisecond; depth 1 leaves only envelope * ramp.
+        // An inverted envelope held at 0 leaves the ramp alone: the gate
+        // has no weight at depth -1, and 1 - depth * 0 is 1.
         std::vector<double> gains;
 
         for (int n = 0; n < c.rampSamples + 10; ++n)

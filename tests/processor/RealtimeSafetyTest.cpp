@@ -111,6 +111,14 @@ TEST (RealtimeSafety, ProcessBlockAllocatesNothingWhileNotesPlayAndParametersMov
         if (block % 10 == 5)
             midi.addEvent (off (48 + (block - 5) % 37), 17);
 
+        // Notes held for good fill all sixteen voices, so that later ones
+        // steal (and render the stolen note's fade); now and then all sound off.
+        if (block % 4 == 2)
+            midi.addEvent (on (20 + block % 60, 80), 31);
+
+        if (block % 150 == 149)
+            midi.addEvent (juce::MidiMessage::allSoundOff (1), 40);
+
         if (block % 7 == 0)
             midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, block % 128), 3);
 

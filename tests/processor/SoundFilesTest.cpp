@@ -328,3 +328,67 @@ TEST (SoundFiles, InitSoundAndInitVoice)
 
     EXPECT_TRUE (processor.synthGroup->activity[0]->get());
 }
+
+// A sound that changes under a held chord, from MIDI, the host, a file or
+// "Init": the chord fades out over 2 ms instead of stopping in one sample,
+// and the new sound plays the notes that come after it.
+TEST (SoundFiles, SoundChangesUnderAChordFadeTheNotesOut)
+{
+    constexpr double rate = 44100.0;
+    const auto clean = cleanNoteStartClick (rate);
+    Folder folder;
+
+    {
+        QuietProcessor maker;
+        setParameter (maker, "VCO0PhaseJitter", 0.0f);
+        setParameter (maker, "TVA0Release", 2.0f);   // the chord would otherwise ring on
+        maker.saveSoundAs (folder.file ("a.xsnd"));
+        setParameter (maker, "TVA0Level", 1.0f);
+        maker.saveSoundAs (folder.file ("b.xsnd"));
+    }
+
+    juce::MemoryBlock hostState;
+
+    {
+        QuietProcessor host;
+        host.loadSound (folder.file ("b.xsnd"));
+        host.getStateInformation (hostState);
+    }
+
+    enum class Change { programChange, loadSound, hostState, initSound };
+    struct Case { const char* name; Change change; float newLevel; };
+
+    for (const auto& c : { Case { "MIDI program change", Change::programChange, 1.0f }, Case { "sound loaded", Change::loadSound, 1.0f },
+                           Case { "host state", Change::hostState, 1.0f }, Case { "init", Change::initSound, 0.5f } })
+    {
+        SCOPED_TRACE (c.name);
+        QuietProcessor processor;
+        processor.prepareToPlay (rate, 256);
+        processor.loadSound (folder.file ("a.xsnd"));
+
+        // Other changes come between blocks, a program change within one.
+        constexpr int before = 36 * 256, newNote = 2205;
+        auto out = render (processor, before, { { 0, on (48) }, { 0, on (55) }, { 0, on (64) } });
+        std::vector<MidiEvent> events { { newNote, on (69) } };
+        auto event = before;
+
+        switch (c.change)
+        {
+            case Change::programChange: events.push_back ({ 40, juce::MidiMessage::programChange (1, 1) }); event += 40; break;
+            case Change::loadSound:     processor.loadSound (folder.file ("b.xsnd")); break;
+            case Change::hostState:     processor.setStateInformation (hostState.getData(), (int) hostState.getSize()); break;
+            case Change::initSound:     processor.initSound(); break;
+        }
+
+        const auto rest = render (processor, 4410, events);
+        out.left.insert (out.left.end(), rest.left.begin(), rest.left.end());
+        out.right.insert (out.right.end(), rest.right.begin(), rest.right.end());
+
+        EXPECT_GT (peak (out.left, (size_t) event - 441, (size_t) event), 0.2f);
+        EXPECT_LE (decibels (ClickMeter (out, rate).peakAround (event) / clean), 6.0);
+
+        // The chord is gone 2 ms on; the next note plays the new sound (output gain 0.5).
+        EXPECT_EQ (peak (out.left, (size_t) event + 100, (size_t) (before + newNote)), 0.0f);
+        EXPECT_NEAR (peak (out.left, (size_t) (before + newNote + 441)), 0.5f * c.newLevel, 0.01f);
+    }
+}

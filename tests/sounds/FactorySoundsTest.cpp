@@ -42,6 +42,36 @@ TEST (FactorySounds, EveryOneLoadsAndPlaysCleanly)
     }
 }
 
+// A held chord and a held low note: the offset of the output, once the
+// notes have settled, stays below -60 dBFS on both sides.
+TEST (FactorySounds, NoneCarriesADcOffset)
+{
+    constexpr double rate = 48000.0;
+
+    for (const auto& file : factorySounds())
+    {
+        juce::MemoryBlock content;
+        ASSERT_TRUE (file.loadFileAsData (content));
+
+        for (const auto& notes : { std::vector<int> { 48, 52, 55, 60, 64 }, std::vector<int> { 36 } })
+        {
+            SCOPED_TRACE (testing::Message() << file.getFileName() << ", " << notes.size() << " notes");
+            TrivakII processor;
+            processor.prepareToPlay (rate, 256);
+            processor.readState (content.getData(), content.getSize(), false);
+
+            std::vector<MidiEvent> events;
+            for (auto note : notes)
+                events.push_back ({ 0, on (note) });
+
+            const auto out = render (processor, (int) (2.5 * rate), events);
+
+            for (const auto* side : { &out.left, &out.right })
+                EXPECT_LT (decibels (std::abs (dcOffset (*side, (size_t) (0.5 * rate), side->size()))), -60.0);
+        }
+    }
+}
+
 TEST (FactorySounds, TheDemoPieceIsAValidMidiFileThatChangesPrograms)
 {
     juce::FileInputStream stream (juce::File (FACTORY_SOUNDS_DIR).getChildFile ("demo.mid"));

@@ -178,3 +178,63 @@ TEST_F (PreparedSynth, AutosetLowersTheGainWhenTheOutputClips)
     EXPECT_TRUE (processor.modified);
     EXPECT_LT (peak (out.left, 2205), 1.0f);
 }
+
+// 24 held sine notes on 16 voices: from the 17th on, every note-on steals
+// the oldest voice, which must fade out over 2 ms rather than stop in one
+// sample, while the new note starts on time.
+TEST (SynthClicks, StolenVoicesFadeOutWithoutAClick)
+{
+    constexpr double rate = 44100.0;
+    TrivakII processor;
+    processor.prepareToPlay (rate, 256);
+    setParameter (processor, "VCO0PhaseJitter", 0.0f);
+
+    std::vector<MidiEvent> events;
+    std::vector<int> starts;
+
+    for (int i = 0; i < 24; ++i)
+    {
+        starts.push_back ((int) std::lround ((0.2 + 0.1 * i) * rate));
+        events.push_back ({ starts.back(), on (36 + 2 * i) });
+    }
+
+    const auto out = render (processor, starts.back() + (int) (0.1 * rate), events);
+    const ClickMeter clicks (out, rate);
+
+    // Each against the same note starting on a free voice.
+    for (size_t i = 16; i < starts.size(); ++i)
+    {
+        SCOPED_TRACE (testing::Message() << "note " << i + 1);
+        const auto clean = cleanNoteStartClick (rate, 36 + 2 * (int) i);
+        EXPECT_LE (decibels (clicks.peakAround (starts[i]) / clean), 6.0);
+    }
+
+    // Stealing still takes a voice for every new note.
+    int sounding = 0;
+    for (auto* voice : processor.voices)
+        sounding += voice->isVoiceActive() ? 1 : 0;
+
+    EXPECT_EQ (sounding, 16);
+    EXPECT_NE (std::find_if (processor.voices.begin(), processor.voices.end(),
+                             [] (SynthVoice* v) { return v->getCurrentlyPlayingNote() == 36 + 2 * 23; }),
+               processor.voices.end());
+}
+
+// All-sound-off silences the chord within a few milliseconds, by a fade.
+TEST (SynthClicks, AllSoundOffFadesTheNotesOut)
+{
+    constexpr double rate = 44100.0;
+    TrivakII processor;
+    processor.prepareToPlay (rate, 256);
+    setParameter (processor, "VCO0PhaseJitter", 0.0f);
+    setParameter (processor, "TVA0Release", 2.0f);   // a release that would ring on for seconds
+
+    const auto event = 9000;
+    const auto out = render (processor, event + 4410, { { 0, on (48) }, { 0, on (55) }, { 0, on (64) },
+                                                        { event, juce::MidiMessage::allSoundOff (1) } });
+
+    EXPECT_GT (peak (out.left, (size_t) event - 441, (size_t) event), 0.2f);
+    EXPECT_LE (decibels (ClickMeter (out, rate).peakAround (event) / cleanNoteStartClick (rate)), 6.0);
+    EXPECT_EQ (peak (out.left, (size_t) event + 100), 0.0f);
+    EXPECT_EQ (peak (out.right, (size_t) event + 100), 0.0f);
+}

@@ -196,3 +196,56 @@ TEST (SynthVoice, ModuleByModuleSoundsLikeSampleBySample)
         ASSERT_EQ (std::bit_cast<std::uint32_t> (modules.right[i]), std::bit_cast<std::uint32_t> (samples.right[i])) << "right, sample " << i;
     }
 }
+
+// Velocity and key speed that bring the amplifier's times to 0 still leave
+// each stage a short ramp: neither the start, the end of a delay, nor a
+// note-off at a crest of the wave steps.
+TEST (SynthVoice, EnvelopeTimesSpedUpToZeroStillRamp)
+{
+    constexpr double rate = 44100.0;
+    struct Case { const char* name; int note; float veloSpeed, kfSpeed, delaySeconds, decaySeconds; };
+
+    // The delay ends near a crest: 11.24 cycles of 220 Hz after the phases reset.
+    for (const auto& c : { Case { "velocity", 57, 1.0f, 0.0f, 0.0f, 0.0f },
+                           Case { "velocity, with a decay", 57, 1.0f, 0.0f, 0.0f, 0.3f },
+                           Case { "velocity, after a delay", 57, 1.0f, 0.0f, 0.0511f, 0.0f },
+                           Case { "key and velocity", 80, 0.6f, 0.02f, 0.0f, 0.0f } })
+    {
+        SCOPED_TRACE (c.name);
+        const auto renderWith = [&] (std::vector<MidiEvent> events)
+        {
+            TrivakII processor;
+            processor.prepareToPlay (rate, 256);
+            setParameter (processor, "VCO0PhaseJitter", 0.0f);
+            setParameter (processor, "TVA0VeloSpeed", c.veloSpeed);
+            setParameter (processor, "TVA0KFSpeed", c.kfSpeed);
+            setParameter (processor, "TVA0Delay", c.delaySeconds);
+            setParameter (processor, "TVA0Decay", c.decaySeconds);
+            setParameter (processor, "TVA0Sustain", 0.8f);
+            setParameter (processor, "TVA0Release", 1.0f);
+            return render (processor, 22050, events);
+        };
+
+        const auto start = 4410;
+        const auto held = renderWith ({ { start, on (c.note, 127) } });
+
+        // The note-off at the largest sample of one period, 0.15 s in.
+        auto noteOff = start + 6615;
+        for (int i = noteOff; i < noteOff + (int) (rate / 200.0); ++i)
+            if (std::abs (held.left[(size_t) i]) > std::abs (held.left[(size_t) noteOff]))
+                noteOff = i;
+
+        const auto out = renderWith ({ { start, on (c.note, 127) }, { noteOff, off (c.note) } });
+        const ClickMeter clicks (out, rate);
+        const auto clean = cleanNoteStartClick (rate, c.note);
+        ASSERT_GT (peak (out.left, (size_t) noteOff - 1, (size_t) noteOff), 0.19f);   // at a crest of 0.8 * 0.5 * 0.5
+
+        for (const auto event : { start, start + (int) (c.delaySeconds * rate), noteOff })
+        {
+            SCOPED_TRACE (event);
+            EXPECT_LE (decibels (clicks.peakAround (event) / clean), 6.0);
+        }
+
+        EXPECT_EQ (peak (out.left, (size_t) noteOff + 441), 0.0f);   // the release was still sped up to ~0
+    }
+}

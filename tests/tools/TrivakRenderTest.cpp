@@ -54,6 +54,25 @@ namespace
         midi.writeTo (out, 1);
     }
 
+    // Eight notes of the initial sound held for a second: their sum peaks
+    // well above full scale.
+    void writeChord (const juce::File& file)
+    {
+        juce::MidiMessageSequence notes;
+
+        for (const auto key : { 48, 52, 55, 60, 64, 67, 72, 76 })
+        {
+            notes.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 0);
+            notes.addEvent (juce::MidiMessage::noteOff (1, key), 960);
+        }
+
+        juce::MidiFile midi;
+        midi.setTicksPerQuarterNote (480);
+        midi.addTrack (notes);
+        juce::FileOutputStream out (file);
+        midi.writeTo (out, 0);
+    }
+
     // A plain sine without the random detune, so renders repeat exactly.
     void writeSteadySound (const juce::File& file)
     {
@@ -113,6 +132,47 @@ TEST (TrivakRender, RendersAMidiFileCompletelyAndRepeatably)
     EXPECT_GE (floatReader->lengthInSamples, 66150);
 }
 
+TEST (TrivakRender, SaysWhenTheIntegerOutputClipsAndNormalizesOnRequest)
+{
+    Folder folder;
+    writeChord (folder.dir.getChildFile ("chord.mid"));
+
+    const auto peakOf = [&] (const char* name)
+    {
+        auto reader = readWav (folder.path (name));
+
+        if (reader == nullptr)
+            return 0.0f;
+
+        juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio.getMagnitude (0, audio.getNumSamples());
+    };
+
+    struct Case { const char* name; juce::StringArray options; bool warns; float peak; };
+
+    for (const auto& c : { Case { "int24.wav", {}, true, 1.0f },
+                           Case { "float32.wav", { "-f", "float32" }, false, -1.0f },
+                           Case { "normalized.wav", { "--normalize", "-1" }, false, 0.8913f },
+                           Case { "normalized-float.wav", { "-n", "-1", "-f", "float32" }, false, 0.8913f },
+                           Case { "normalized-loud.wav", { "-n", "3" }, true, 1.0f } })
+    {
+        SCOPED_TRACE (c.name);
+        auto arguments = c.options;
+        arguments.addArray ({ "-q", folder.path ("chord.mid"), folder.path (c.name) });
+        const auto result = runRender (arguments);
+
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_EQ (result.output.contains ("samples clipped"), c.warns) << result.output;
+        EXPECT_EQ (result.output.contains ("-f float32"), c.warns) << result.output;
+
+        if (c.peak > 0.0f)
+            EXPECT_NEAR (peakOf (c.name), c.peak, 1.0e-3f);
+        else
+            EXPECT_GT (peakOf (c.name), 1.2f);   // a float file keeps what lies above full scale
+    }
+}
+
 TEST (TrivakRender, BadInputGivesAnErrorAndNoOutput)
 {
     Folder folder;
@@ -134,6 +194,7 @@ TEST (TrivakRender, BadInputGivesAnErrorAndNoOutput)
              Case { "rate", { "-r", "0", folder.path ("tune.mid"), out }, 2, "sample rate" },
              Case { "block", { "--block", "abc", folder.path ("tune.mid"), out }, 2, "block size" },
              Case { "format", { "-f", "mp3", folder.path ("tune.mid"), out }, 2, "unknown format" },
+             Case { "normalize", { "-n", "loud", folder.path ("tune.mid"), out }, 2, "normalize level" },
              Case { "unknown option", { "--loud", folder.path ("tune.mid"), out }, 2, "unknown option" },
              Case { "missing value", { folder.path ("tune.mid"), out, "-t" }, 2, "needs a value" },
              Case { "one file only", { folder.path ("tune.mid") }, 2, "expected an input" } })

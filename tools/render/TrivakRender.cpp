@@ -27,7 +27,10 @@ namespace
         "                        (default: the initial sound)\n"
         "  -r, --rate HZ         sample rate, 8000..384000 (default 48000)\n"
         "  -b, --block N         block size in samples, 1..8192 (default 256)\n"
-        "  -f, --format FORMAT   int24 or float32 (default int24)\n"
+        "  -f, --format FORMAT   int24 or float32 (default int24); int24 clips above\n"
+        "                        0 dBFS, and says so\n"
+        "  -n, --normalize DB    scale the whole render so that its peak is DB dBFS,\n"
+        "                        -120..24\n"
         "  -t, --max-tail SEC    longest tail after the last event, 0..600 (default 30)\n"
         "  -q, --quiet           no progress bar and no summary\n"
         "  -h, --help            this text\n";
@@ -39,6 +42,7 @@ namespace
         int blockSize = 256;
         bool floatOutput = false;
         double maxTailSeconds = 30.0;
+        std::optional<double> normalizeDb;
         bool quiet = false;
     };
 
@@ -85,7 +89,7 @@ namespace
 
             const auto takesValue = arg == "-s" || arg == "--sound" || arg == "-r" || arg == "--rate"
                                     || arg == "-b" || arg == "--block" || arg == "-f" || arg == "--format"
-                                    || arg == "-t" || arg == "--max-tail";
+                                    || arg == "-t" || arg == "--max-tail" || arg == "-n" || arg == "--normalize";
 
             if (takesValue)
             {
@@ -115,6 +119,13 @@ namespace
                             return Failure { "sample rate must be a number from 8000 to 384000, not '" + value + "'", exitBadOptions };
 
                         options.sampleRate = *n;
+                    }
+                    else if (arg == "-n" || arg == "--normalize")
+                    {
+                        if (! n || *n < -120.0 || *n > 24.0)
+                            return Failure { "normalize level must be a number of dBFS from -120 to 24, not '" + value + "'", exitBadOptions };
+
+                        options.normalizeDb = *n;
                     }
                     else if (arg == "-b" || arg == "--block")
                     {
@@ -275,6 +286,62 @@ namespace
         int heldSamples = 0;
     };
 
+    std::unique_ptr<juce::AudioFormatWriter> createWavWriter (const juce::File& file, double sampleRate, bool floatFormat)
+    {
+        auto stream = file.createOutputStream();
+
+        if (stream == nullptr || stream->failedToOpen())
+            return {};
+
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (stream.get(), sampleRate, 2,
+                                                                                                floatFormat ? 32 : 24, {}, 0));
+        if (writer != nullptr)
+            stream.release();   // the writer owns it now
+
+        return writer;
+    }
+
+    // Samples beyond full scale, which an integer format clips.
+    juce::int64 samplesAboveFullScale (const juce::AudioBuffer<float>& block, int numSamples)
+    {
+        juce::int64 count = 0;
+
+        for (int c = 0; c < block.getNumChannels(); ++c)
+            for (int i = 0; i < numSamples; ++i)
+                count += std::abs (block.getSample (c, i)) > 1.0f ? 1 : 0;
+
+        return count;
+    }
+
+    // Copies a rendered float file into the output scaled by `gain`,
+    // counting the samples an integer output clips.
+    bool copyScaled (const juce::File& source, juce::AudioFormatWriter& destination, float gain, juce::int64& clipped)
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (source), true));
+
+        if (reader == nullptr)
+            return false;
+
+        constexpr int chunk = 65536;
+        juce::AudioBuffer<float> buffer (2, chunk);
+
+        for (juce::int64 position = 0; position < reader->lengthInSamples; position += chunk)
+        {
+            const auto length = (int) juce::jmin<juce::int64> (chunk, reader->lengthInSamples - position);
+
+            if (! reader->read (&buffer, 0, length, position, true, true))
+                return false;
+
+            buffer.applyGain (0, length, gain);
+            clipped += samplesAboveFullScale (buffer, length);
+
+            if (! destination.writeFromAudioSampleBuffer (buffer, 0, length))
+                return false;
+        }
+
+        return true;
+    }
+
     void drawProgress (double fraction)
     {
         constexpr int width = 40;
@@ -315,29 +382,19 @@ namespace
             return exitBadOutput;
         }
 
-        // Rendered beside the target and moved into place only when complete.
+        // Rendered beside the target and moved into place only when complete;
+        // a render to be normalised goes to a float file first, and is
+        // scaled into the output once its peak is known.
         juce::TemporaryFile temporary (output, juce::TemporaryFile::useHiddenFile);
-        std::unique_ptr<juce::AudioFormatWriter> writer;
+        juce::TemporaryFile unscaled (output, juce::TemporaryFile::useHiddenFile);
+        const auto normalizing = options.normalizeDb.has_value();
+        auto writer = createWavWriter (temporary.getFile(), options.sampleRate, options.floatOutput);
+        auto renderWriter = normalizing ? createWavWriter (unscaled.getFile(), options.sampleRate, true) : nullptr;
 
+        if (writer == nullptr || (normalizing && renderWriter == nullptr))
         {
-            auto stream = temporary.getFile().createOutputStream();
-
-            if (stream == nullptr || stream->failedToOpen())
-            {
-                std::cerr << "trivak-render: cannot write '" << output.getFullPathName() << "'\n";
-                return exitBadOutput;
-            }
-
-            writer.reset (juce::WavAudioFormat().createWriterFor (stream.get(), options.sampleRate, 2,
-                                                                  options.floatOutput ? 32 : 24, {}, 0));
-
-            if (writer == nullptr)
-            {
-                std::cerr << "trivak-render: cannot write a WAV file at " << options.sampleRate << " Hz\n";
-                return exitBadOutput;
-            }
-
-            stream.release();   // the writer owns it now
+            std::cerr << "trivak-render: cannot write '" << output.getFullPathName() << "' at " << options.sampleRate << " Hz\n";
+            return exitBadOutput;
         }
 
         const auto sampleRate = options.sampleRate;
@@ -352,10 +409,10 @@ namespace
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer block;
-        TrimmingWriter trimmed (*writer);
+        TrimmingWriter trimmed (normalizing ? *renderWriter : *writer);
 
         int nextEvent = 0;
-        juce::int64 position = 0, silentRun = 0;
+        juce::int64 position = 0, silentRun = 0, clipped = 0;
         auto peak = 0.0f;
         const auto started = juce::Time::getMillisecondCounterHiRes();
 
@@ -383,6 +440,7 @@ namespace
 
             const auto blockPeak = buffer.getMagnitude (0, blockSize);
             peak = juce::jmax (peak, blockPeak);
+            clipped += normalizing ? 0 : samplesAboveFullScale (buffer, blockSize);
             silentRun = blockPeak < silenceThreshold ? silentRun + blockSize : 0;
 
             if (! trimmed.write (buffer, blockSize))
@@ -403,6 +461,20 @@ namespace
             return exitBadOutput;
         }
 
+        if (normalizing)
+        {
+            renderWriter.reset();   // completes its header
+            const auto gain = peak > 0.0f ? (float) (std::pow (10.0, *options.normalizeDb / 20.0) / (double) peak) : 1.0f;
+
+            if (! copyScaled (unscaled.getFile(), *writer, gain, clipped))
+            {
+                std::cerr << "trivak-render: writing '" << output.getFullPathName() << "' failed\n";
+                return exitBadOutput;
+            }
+
+            peak *= gain;
+        }
+
         writer.reset();   // completes the header
 
         if (! temporary.overwriteTargetFileWithTemporary())
@@ -413,6 +485,12 @@ namespace
 
         if (showProgress)
             drawProgress (1.0), std::fprintf (stderr, "\n");
+
+        // A float file keeps what lies above full scale; 24 bits cannot.
+        if (! options.floatOutput && clipped > 0)
+            std::cerr << "trivak-render: warning: " << clipped << " samples clipped in the 24-bit output (peak +"
+                      << juce::String (20.0 * std::log10 ((double) peak), 1) << " dBFS); use -f float32, "
+                      << "a lower volume, or --normalize -1\n";
 
         if (! options.quiet)
         {

@@ -4,7 +4,9 @@
 // in order (link selectors after the values they share, since the first
 // member of a link group gives its values to later ones). The output gain
 // of each sound is then set from a test render so that every sound peaks
-// at about the same level. Writes sounds/NN Name.xsnd and sounds/demo.mid.
+// at about the same level, and its DC offset is measured: a sound whose
+// offset is above -60 dBFS stops the program. Writes sounds/NN Name.xsnd
+// and sounds/demo.mid.
 //
 // usage: make-factory-sounds OUTPUT_FOLDER
 
@@ -14,6 +16,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
 
+#include <cmath>
 #include <iostream>
 
 namespace
@@ -59,11 +62,13 @@ namespace
                 { "TVF0Release", 0.1f }, { "TVF0VelocityCutoff", 0.3f }, { "TVF0KeyFollowCutoff", 0.015f }, { "TVF0LowCutFrequency", 0.3f },
                 { "TVA0Level", 0.8f }, { "TVA0Decay", 0.3f }, { "TVA0Sustain", 0.7f }, { "TVA0Release", 0.08f } } },
 
+            // A modulator at the carrier's own pitch also shifts part of the
+            // carrier down to 0 Hz: the carrier's low cut takes that offset out.
             { "FM Bass", bassNote, {
                 { "SynthPolyMode", 1 },
                 { "SynthVoice0Activate", 0 }, { "SynthVoice0FMDepth", 400 }, { "VCO0PhaseJitter", 0 },
                 { "TVA0Level", 1 }, { "TVA0Decay", 0.35f }, { "TVA0Sustain", 0.25f }, { "TVA0Release", 0.1f },
-                { "SynthVoice1Depth", 1 }, { "VCO1PhaseJitter", 0.05f },
+                { "SynthVoice1Depth", 1 }, { "VCO1PhaseJitter", 0.05f }, { "TVF1LowCutFrequency", 0.3f },
                 { "TVA1Level", 0.9f }, { "TVA1Decay", 0.8f }, { "TVA1Sustain", 0.7f }, { "TVA1Release", 0.15f } } },
 
             { "Pluck Bass", bassNote, {
@@ -78,7 +83,8 @@ namespace
                 { "SynthVoice0Activate", 0 }, { "SynthVoice0FMDepth", 1200 }, { "VCO0PhaseJitter", 0 }, { "PITCH0Coarse", 7 },
                 { "PITCH0Depth", 12 }, { "PITCH0Decay", 0.6f }, { "PITCH0Sustain", 0 }, { "TVA0Level", 1 },
                 { "SynthVoice1Depth", 1 }, { "VCO1SineGain", 0 }, { "VCO1SawGain", 1 }, { "VCO1OctaveSaw", 0 }, { "VCO1PhaseJitter", 0.1f },
-                { "TVF1Frequency", 2.7f }, { "TVF1Resonance", 2 }, { "TVA1Level", 0.8f }, { "TVA1Attack", 0.005f }, { "TVA1Release", 0.15f },
+                { "TVF1Frequency", 2.7f }, { "TVF1Resonance", 2 }, { "TVF1LowCutFrequency", 0.5f },
+                { "TVA1Level", 0.8f }, { "TVA1Attack", 0.005f }, { "TVA1Release", 0.15f },
                 { "PITCH1LFODepth", 0.12f }, { "PITCH1LFOFrequency", 5.5f }, { "PITCH1LFODelay", 0.5f },
                 { "PITCH1LFOLFOLinkGroup", 1 }, { "PITCH0LFOLFOLinkGroup", 1 } } },
 
@@ -163,7 +169,7 @@ namespace
             { "FM Electric Piano", chord, {
                 { "SynthVoice0Activate", 0 }, { "SynthVoice0FMDepth", 600 }, { "VCO0PhaseJitter", 0 },
                 { "TVA0Level", 0.3f }, { "TVA0LevelVelocity", 0.7f }, { "TVA0Decay", 0.9f }, { "TVA0Sustain", 0.05f }, { "TVA0Release", 0.3f },
-                { "SynthVoice1Depth", 1 }, { "VCO1PhaseJitter", 0.05f },
+                { "SynthVoice1Depth", 1 }, { "VCO1PhaseJitter", 0.05f }, { "TVF1LowCutFrequency", 0.5f },
                 { "TVA1Level", 0.8f }, { "TVA1Decay", 2.5f }, { "TVA1Sustain", 0.25f }, { "TVA1Release", 0.35f }, { "TVA1LevelVelocity", 0.2f },
                 { "TVA1LFODepth", 0.15f }, { "TVA1LFOFrequency", 4.5f },
                 { "SynthChorusMix", 0.12f }, { "SynthReverbMix", 0.15f } } },
@@ -241,7 +247,7 @@ namespace
                 { "SynthChorusMix", 0.25f }, { "SynthReverbMix", 0.3f } } },
 
             { "Wind Noise", chord, {
-                { "VCO0SineGain", 0 }, { "VCO0NoiseGain", 1.5f },
+                { "VCO0SineGain", 0 }, { "VCO0NoiseGain", 1.5f }, { "TVF0LowCutFrequency", 0.7f },
                 { "TVF0Frequency", 2.2f }, { "TVF0Resonance", 6 }, { "TVF0LFODepth", 0.6f }, { "TVF0LFOFrequency", 0.12f },
                 { "TVF0KeyFollowCutoff", 0.03f },
                 { "TVA0Attack", 1 }, { "TVA0Release", 3 }, { "TVA0Level", 0.8f },
@@ -329,6 +335,44 @@ namespace
         return peak;
     }
 
+    // The largest offset, in dBFS, of either side of the output while the
+    // notes are held: their mean under a Hann window over two seconds, from
+    // half a second in, so that the tones themselves add next to nothing.
+    double dcOffsetDb (TrivakII& processor, const std::vector<int>& notes)
+    {
+        constexpr int blockSize = 256, rate = 48000, from = rate / 2, length = 2 * rate;
+        processor.prepareToPlay (rate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        double sums[2] {}, weights = 0.0;
+
+        for (auto key : notes)
+            midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 0);
+
+        for (int start = 0; start < from + length; start += blockSize)
+        {
+            processor.processBlock (buffer, midi);
+            midi.clear();
+
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto n = start + i - from;
+
+                if (n < 0 || n >= length)
+                    continue;
+
+                const auto w = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * n / length);
+                weights += w;
+
+                for (int channel = 0; channel < 2; ++channel)
+                    sums[channel] += w * (double) buffer.getSample (channel, i);
+            }
+        }
+
+        const auto offset = std::max (std::abs (sums[0]), std::abs (sums[1])) / weights;
+        return 20.0 * std::log10 (std::max (offset, 1.0e-12));
+    }
+
     void writeDemo (const juce::File& file, const juce::StringArray& names);
 }
 
@@ -363,12 +407,25 @@ int main (int argc, char** argv)
         set (processor, "SynthGain", gain);
         const auto settled = testPeak (processor, recipe.testNotes);
 
+        // A held chord and a held low note; an offset is fixed in the recipe
+        // (the filter's low cut), never by lowering the sound.
+        constexpr double dcLimitDb = -60.0;
+        const auto dcDb = std::max (dcOffsetDb (processor, chord), dcOffsetDb (processor, bassNote));
         const auto name = juce::String (++number).paddedLeft ('0', 2) + " " + recipe.name;
+
+        if (dcDb > dcLimitDb)
+        {
+            std::cerr << "make-factory-sounds: " << name << " has a DC offset of " << juce::String (dcDb, 1)
+                      << " dBFS, above " << dcLimitDb << " dBFS\n";
+            return 1;
+        }
+
         processor.saveSoundAs (folder.getChildFile (name + ".xsnd"));
         names.add (name);
 
         std::cout << name << ": gain " << juce::String (gain, 3) << ", test peak "
-                  << juce::String (20.0 * std::log10 ((double) settled), 1) << " dBFS\n";
+                  << juce::String (20.0 * std::log10 ((double) settled), 1) << " dBFS, DC offset "
+                  << juce::String (dcDb, 1) << " dBFS\n";
     }
 
     writeDemo (folder.getChildFile ("demo.mid"), names);
