@@ -315,7 +315,7 @@ juce::File TrivakII::withSoundExtension (const juce::File& file)
 {
     // Only ".xsnd" files are listed and loaded: a name typed without it
     // would make the sound invisible.
-    return file.hasFileExtension (".xsnd") ? file : file.getSiblingFile (file.getFileName() + ".xsnd");
+    return file.getFileExtension().equalsIgnoreCase (".xsnd") ? file : file.getSiblingFile (file.getFileName() + ".xsnd");
 }
 
 bool TrivakII::confirmOverwrite (const juce::File& file)

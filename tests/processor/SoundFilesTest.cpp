@@ -392,3 +392,27 @@ TEST (SoundFiles, SoundChangesUnderAChordFadeTheNotesOut)
         EXPECT_NEAR (peak (out.left, (size_t) (before + newNote + 441)), 0.5f * c.newLevel, 0.01f);
     }
 }
+
+TEST (SoundFiles, ASavedNameGainsTheSoundExtension)
+{
+    // Only ".xsnd" files are listed and loaded: a name typed without the
+    // extension must not make the sound invisible.
+    Folder folder;
+    QuietProcessor processor;
+    setParameter (processor, "TVF0Resonance", 5.0f);
+    processor.saveSoundAs (folder.file ("lead"));
+
+    EXPECT_TRUE (folder.file ("lead.xsnd").existsAsFile());
+    EXPECT_FALSE (folder.file ("lead").exists());
+    EXPECT_EQ (processor.currentFile, folder.file ("lead.xsnd").getFullPathName());
+    EXPECT_EQ (processor.getFileNames(), juce::StringArray ({ "lead" }));
+
+    // Any spelling of the extension counts as given.
+    processor.saveSoundAs (folder.file ("pad.XSND"));
+    EXPECT_TRUE (folder.file ("pad.XSND").existsAsFile());
+
+    QuietProcessor loaded;
+    loaded.loadSound (folder.file ("lead.xsnd"));
+    EXPECT_FLOAT_EQ (parameterValue (loaded, "TVF0Resonance"), 5.0f);
+    EXPECT_TRUE (loaded.warnings.isEmpty());
+}

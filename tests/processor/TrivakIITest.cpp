@@ -1,5 +1,6 @@
 #include "FakePlayHead.h"
 #include "RenderHelpers.h"
+#include "dsp/Metronome.h"
 #include "dsp/VCO.h"
 #include "parameters/PitchParameters.h"
 #include "parameters/SynthParameters.h"
@@ -201,4 +202,48 @@ TEST (TrivakII, OutputStartsSilentWhateverTheHostHandsOver)
         processor.processBlock (buffer, midi);
         EXPECT_EQ (buffer.getMagnitude (0, buffer.getNumSamples()), 0.0f);
     }
+}
+
+// While the host supplies the tempo, neither Init nor a sound nor a restored
+// state may put another one into "Tempo": the tempo-synced effects and the
+// metronome, which follow the parameter, would drift from the host's beat.
+TEST (TrivakII, HostTempoStaysAfterInitLoadAndRestore)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trivak-tempo", "", false);
+    folder.createDirectory();
+
+    juce::MemoryBlock slowSession;
+
+    {
+        TrivakII other;
+        setParameter (other, "SynthTempo", 90.0f);
+        other.getStateInformation (slowSession);
+        other.saveSoundAs (folder.getChildFile ("slow.xsnd"));
+    }
+
+    TrivakII processor;
+    FakePlayHead head;
+    head.bpm = 128.0;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (48000.0, 256);
+    renderBlocks (processor, 2);
+    ASSERT_TRUE (processor.tempoFromHost);
+
+    const auto expectHostTempo = [&processor] (const char* after)
+    {
+        SCOPED_TRACE (after);
+        EXPECT_FLOAT_EQ (processor.synthGroup->tempoBpm->get(), 128.0f);
+        EXPECT_EQ (processor.synth->metronome->beatInterval, (std::uint32_t) (48000.0 * 60.0 / 128.0));
+    };
+
+    expectHostTempo ("start");
+    processor.initSound();
+    expectHostTempo ("Init");
+    processor.loadSound (folder.getChildFile ("slow.xsnd"));
+    expectHostTempo ("loading a sound");
+    processor.setStateInformation (slowSession.getData(), (int) slowSession.getSize());
+    expectHostTempo ("restoring a state");
+
+    processor.setPlayHead (nullptr);
+    folder.deleteRecursively();
 }
