@@ -134,11 +134,20 @@ void FocusRing::globalFocusChanged (juce::Component* focused)
     repaint();
 }
 
+void FocusRing::setKeyboardInUse (bool inUse)
+{
+    if (inUse != keyboardInUse)
+    {
+        keyboardInUse = inUse;
+        repaint();
+    }
+}
+
 void FocusRing::paint (juce::Graphics& g)
 {
     auto* focused = target.getComponent();
 
-    if (focused == nullptr || ! focused->isShowing())
+    if (! keyboardInUse || focused == nullptr || ! focused->isShowing())
         return;
 
     const auto area = getLocalArea (focused, focused->getLocalBounds().toFloat()).expanded (2.0f);

@@ -24,7 +24,9 @@ private:
 };
 
 // Draws the ring around the control that has keyboard focus, for every kind
-// of control alike. Lies over the whole editor and takes no clicks.
+// of control alike, while the keyboard is in use: a key pressed shows it, a
+// click hides it (focus that a click moves needs no ring). Lies over the
+// whole editor and takes no clicks.
 class FocusRing : public juce::Component,
                   private juce::FocusChangeListener
 {
@@ -34,6 +36,9 @@ public:
 
     juce::Component* getTarget() const noexcept { return target.getComponent(); }
 
+    void setKeyboardInUse (bool inUse);
+    bool isRingShown() const noexcept { return keyboardInUse && target != nullptr; }
+
     void paint (juce::Graphics& g) override;
 
     static constexpr juce::uint32 ringArgb = 0xffffc34d;
@@ -42,4 +47,5 @@ private:
     void globalFocusChanged (juce::Component* focused) override;
 
     juce::Component::SafePointer<juce::Component> target;
+    bool keyboardInUse = false;
 };

@@ -41,6 +41,8 @@ GuiInfo::GuiInfo()
     close.setButtonText ("new button");
     close.setBounds (EditorControls::toRectangle (EditorLayout::infoClose));
     EditorControls::setImages (close, "Bouton_Close_png", "Bouton_Close_Actif_png", false);
+    close.setTitle ("Close infos");
+    close.setMouseClickGrabsKeyboardFocus (false);
     close.addListener (this);
     addAndMakeVisible (close);
 

@@ -95,6 +95,8 @@ void TrivakIIAudioProcessorEditor::resized()
 
 bool TrivakIIAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
+    // Every key not taken by a control passes here first, Tab included.
+    focusRing.setKeyboardInUse (true);
     const auto modifiers = key.getModifiers();
 
     if (! modifiers.isCommandDown() || modifiers.isAltDown())
@@ -118,6 +120,8 @@ void TrivakIIAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
     // covered by the main panel.
     if (event.eventComponent == this)
         return;
+
+    focusRing.setKeyboardInUse (false);
 
     // Controls keep their own clicks. A click on the background takes the
     // focus back from a control reached by Tab; a right-click there offers

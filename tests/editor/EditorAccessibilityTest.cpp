@@ -184,6 +184,12 @@ TEST (EditorAccessibility, KeysMoveTheFocusedControlAndTheRingFollows)
     ASSERT_TRUE (cutoff.hasKeyboardFocus (false));
     EXPECT_EQ (open.editor->getFocusRing().getTarget(), &cutoff);
 
+    // The ring shows once the keyboard is in use (any key reaching the
+    // editor, Tab among them), not for focus a click moved.
+    EXPECT_FALSE (open.editor->getFocusRing().isRingShown());
+    open.editor->keyPressed (juce::KeyPress (juce::KeyPress::tabKey));
+    EXPECT_TRUE (open.editor->getFocusRing().isRingShown());
+
     struct Case
     {
         int keyCode;
