@@ -65,7 +65,7 @@ KeyboardStrip::KeyboardStrip()
     octaveLabel.setFont (juce::Font (13.0f, juce::Font::bold));
     addAndMakeVisible (octaveLabel);
 
-    hint.setText ("Keys A-' / W-P, Z X octave, space sustain", juce::dontSendNotification);
+    hint.setText ("A - ' white keys\nW - P black keys\nZ X octave, space pedal", juce::dontSendNotification);
     hint.setJustificationType (juce::Justification::centredTop);
     hint.setFont (juce::Font (10.0f));
     hint.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (0.6f));

@@ -58,7 +58,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    static constexpr int preferredHeight = 92;
+    static constexpr int preferredHeight = 100;
     static constexpr int octavesShown = 5;
     static constexpr int maximumOctaveShift = 5;       // lowest visible note 60, highest 120
     static constexpr int defaultOctaveShift = 3;       // C2 .. C7, computer keys from C4
