@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the standalone app, starts it on a virtual X server, shows each page
-# of the editor in turn and saves a screenshot of it into docs/.
+# of the editor in turn and saves a screenshot of it into docs/; then the
+# keyboard strip with notes held from the computer keyboard, and the editor
+# at size 2.0 (with a full-resolution detail of it).
 #     scripts/screenshots.sh            (build folder: $TRIVAK_BUILD_DIR or build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +28,7 @@ done
 export DISPLAY=":$display_number"
 scratch_home="$(mktemp -d)"
 
-Xvfb "$DISPLAY" -screen 0 2000x1300x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 2700x1900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 app_pid=""
 
@@ -66,7 +68,7 @@ click() {
     local factor="${3:-1}"
     xdotool mousemove --window "$window" "$(awk "BEGIN { print $editor_x + int($1 * $factor) }")" "$(awk "BEGIN { print $editor_y + int($2 * $factor) }")" click 1
     sleep 0.3
-    xdotool mousemove 1990 1290
+    xdotool mousemove 2690 1890
 }
 
 shoot() {
@@ -76,6 +78,14 @@ shoot() {
 }
 
 sleep 2
+# The computer keyboard plays the strip under the editor: C, E and G of the
+# fourth octave held (keys A, D and G), and the pedal (space). Without a
+# window manager the window gets the keyboard once it is clicked.
+click 30 430                              # the page's background
+xdotool keydown a keydown d keydown g keydown space
+shoot standalone-keyboard
+xdotool keyup a keyup d keyup g keyup space
+
 shoot voice-page-settings                 # voice 1, settings side page
 click 414 59                              # "Modulations" tab
 shoot modulation-page
@@ -94,3 +104,16 @@ for factor in 1.0 0.9 0.8 0.7 0.6; do      # "size_minus" down to size 0.5
     sleep 0.5
 done
 shoot voice-page-half-size
+
+# At size 2.0 the window is 2558 x 1718: move it to the corner of the screen
+# first, or it would grow past the screen's edge.
+xdotool windowmove --sync "$window" 0 0 2>/dev/null || xdotool windowmove "$window" 0 0
+sleep 0.5
+for factor in 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2 1.3 1.4 1.5 1.6 1.7 1.8 1.9; do   # "size_plus" up to size 2.0
+    click 1255 7 "$factor"
+    sleep 0.5
+done
+shoot voice-page-size-2
+# The filter and amplifier sections at their full 2.0 resolution.
+convert "docs/voice-page-size-2.png" -crop 980x640+$((editor_x + 1000))+$((editor_y + 150)) +repage "docs/voice-page-size-2-detail.png"
+echo "docs/voice-page-size-2-detail.png"

@@ -10,6 +10,7 @@ GUISettings::GUISettings()
 {
     using EditorLayout::Kind;
     setName ("GUISettings");
+    nameControls ({}, true);
 
     for (size_t i = 0; i < table.size(); ++i)
     {
@@ -71,9 +72,9 @@ GUISettings::GUISettings()
         }
     }
 
-    background = TrivakLookNFeel::image ("SettingsBackground_png");
-    tabRow = TrivakLookNFeel::drawable ("Onglet_Setting_png");
-    portamentoCaption = TrivakLookNFeel::image ("PortamentoLabel_png");
+    background = DensityImage ("SettingsBackground_png");
+    tabRow = DensityImage ("Onglet_Setting_png");
+    portamentoCaption = DensityImage ("PortamentoLabel_png");
     setSize (EditorLayout::settingsPageWidth, EditorLayout::settingsPageHeight);
 }
 
@@ -143,20 +144,15 @@ void GUISettings::sliderValueChanged (juce::Slider* slider)
 void GUISettings::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
-    g.drawImage (background, EditorLayout::settingsBackgroundX, 0, EditorLayout::settingsPageWidth, EditorLayout::settingsPageHeight,
-                 0, 0, background.getWidth(), background.getHeight());
-
-    if (tabRow != nullptr)
-        tabRow->drawWithin (g, EditorControls::toRectangle (EditorLayout::sideTabRow).toFloat(),
-                            juce::RectanglePlacement::centred, 1.0f);
+    background.draw (g, { EditorLayout::settingsBackgroundX, 0, EditorLayout::settingsPageWidth, EditorLayout::settingsPageHeight });
+    tabRow.drawWithin (g, EditorControls::toRectangle (EditorLayout::sideTabRow).toFloat(), juce::RectanglePlacement::centred);
 
     g.setColour (juce::Colour (EditorLayout::tempoBandArgb));
     g.fillRect (EditorControls::toRectangle (EditorLayout::tempoBand));
 
     g.setColour (juce::Colours::black);
-    g.drawImageWithin (portamentoCaption, EditorLayout::portamentoCaption.x, EditorLayout::portamentoCaption.y,
-                       EditorLayout::portamentoCaption.width, EditorLayout::portamentoCaption.height,
-                       juce::RectanglePlacement::centred);
+    portamentoCaption.drawWithin (g, EditorControls::toRectangle (EditorLayout::portamentoCaption).toFloat(),
+                                  juce::RectanglePlacement::centred);
 }
 
 void GUISettings::resized()

@@ -36,9 +36,9 @@ private:
 
     SynthParameters* globalParameters = nullptr;
     GuiMain* mainPanel = nullptr;
-    juce::Image background;
-    std::unique_ptr<juce::Drawable> tabRow;
-    juce::Image portamentoCaption;
+    DensityImage background;
+    DensityImage tabRow;
+    DensityImage portamentoCaption;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUISettings)
 };

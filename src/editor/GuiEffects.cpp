@@ -10,8 +10,9 @@ GuiEffects::GuiEffects()
     if (auto* settings = dynamic_cast<juce::Button*> (findControl ("settings")))
         settings->addListener (this);
 
-    background = TrivakLookNFeel::image ("EffectsBackground_png");
-    tabRow = TrivakLookNFeel::drawable ("Onglet_effects_png");
+    nameControls (EditorLayout::effectsSections, false);
+    background = DensityImage ("EffectsBackground_png");
+    tabRow = DensityImage ("Onglet_effects_png");
     setSize (EditorLayout::effectsPageWidth, EditorLayout::effectsPageHeight);
 }
 
@@ -32,12 +33,9 @@ void GuiEffects::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff323e44));
     g.setColour (juce::Colours::black);
-    g.drawImageWithin (background, 0, 0, EditorLayout::effectsPageWidth, EditorLayout::effectsPageHeight,
-                       juce::RectanglePlacement::centred);
-
-    if (tabRow != nullptr)
-        tabRow->drawWithin (g, EditorControls::toRectangle (EditorLayout::sideTabRow).toFloat(),
-                            juce::RectanglePlacement::centred, 1.0f);
+    background.drawWithin (g, { 0.0f, 0.0f, (float) EditorLayout::effectsPageWidth, (float) EditorLayout::effectsPageHeight },
+                           juce::RectanglePlacement::centred);
+    tabRow.drawWithin (g, EditorControls::toRectangle (EditorLayout::sideTabRow).toFloat(), juce::RectanglePlacement::centred);
 }
 
 void GuiEffects::resized()

@@ -24,8 +24,8 @@ public:
 private:
     SynthParameters* globalParameters = nullptr;
     GuiMain* mainPanel = nullptr;
-    juce::Image background;
-    std::unique_ptr<juce::Drawable> tabRow;
+    DensityImage background;
+    DensityImage tabRow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiEffects)
 };

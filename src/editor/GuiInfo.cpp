@@ -41,6 +41,8 @@ GuiInfo::GuiInfo()
     close.setButtonText ("new button");
     close.setBounds (EditorControls::toRectangle (EditorLayout::infoClose));
     EditorControls::setImages (close, "Bouton_Close_png", "Bouton_Close_Actif_png", false);
+    close.setTitle ("Close infos");
+    close.setMouseClickGrabsKeyboardFocus (false);
     close.addListener (this);
     addAndMakeVisible (close);
 
@@ -74,15 +76,14 @@ GuiInfo::GuiInfo()
     credits.setColour (juce::Label::textColourId, juce::Colour (0xff8e989b));
     addAndMakeVisible (credits);
 
-    diagram = TrivakLookNFeel::image ("InfoDiagram_png");
-    emblem = TrivakLookNFeel::image ("InfoEmblem_png");
-    copyIcon = TrivakLookNFeel::drawable ("Bouton_copy_png");
-    pasteIcon = TrivakLookNFeel::drawable ("Boutons_paste_png");
-    groupIcon = TrivakLookNFeel::drawable ("InfoGroupIcon_png");
-    toggleIcon = TrivakLookNFeel::drawable ("GreenButton_B_Actif_png");
-    secondToggleIcon = TrivakLookNFeel::drawable ("GreenButton_B_Actif_png");
-    knobIcon = TrivakLookNFeel::drawable ("InfoKnobIcon_png");
-    wordmark = TrivakLookNFeel::image ("InfoWordmark_png");
+    diagram = DensityImage ("InfoDiagram_png");
+    emblem = DensityImage ("InfoEmblem_png");
+    copyIcon = DensityImage ("Bouton_copy_png");
+    pasteIcon = DensityImage ("Boutons_paste_png");
+    groupIcon = DensityImage ("InfoGroupIcon_png");
+    toggleIcon = DensityImage ("GreenButton_B_Actif_png");
+    knobIcon = DensityImage ("InfoKnobIcon_png");
+    wordmark = DensityImage ("InfoWordmark_png");
 
     look = std::make_unique<TrivakLookNFeel> (0);
     setLookAndFeel (look.get());
@@ -102,14 +103,13 @@ void GuiInfo::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colour (0xff2a3e44));
     g.setColour (juce::Colours::black);
-    g.drawImage (diagram, 0, 0, EditorLayout::infoDiagram.width, EditorLayout::infoDiagram.height,
-                 0, 0, diagram.getWidth(), diagram.getHeight());
+    diagram.draw (g, box (EditorLayout::infoDiagram));
 
     g.setColour (juce::Colour (0xffe4dad2));
     g.drawRect (0, 0, EditorLayout::infoWidth, EditorLayout::infoHeight, 5);
 
     g.setColour (juce::Colours::black);
-    g.drawImage (emblem, 938, 12, 49, 49, 0, 0, emblem.getWidth(), emblem.getHeight());
+    emblem.draw (g, { 938, 12, 49, 49 });
 
     // The dark band behind the last heading and its text.
     g.setColour (juce::Colour (0xff1a2023));
@@ -130,20 +130,14 @@ void GuiInfo::paint (juce::Graphics& g)
     }
 
     g.setColour (juce::Colours::black);
-    const auto fitted = [&g] (juce::Drawable* icon, juce::Rectangle<int> area, juce::RectanglePlacement placement)
-    {
-        if (icon != nullptr)
-            icon->drawWithin (g, area.toFloat(), placement, 1.0f);
-    };
+    copyIcon.drawWithin (g, { 879.0f, 264.0f, 18.0f, 19.0f }, juce::RectanglePlacement::centred);
+    pasteIcon.drawWithin (g, { 903.0f, 264.0f, 18.0f, 19.0f }, juce::RectanglePlacement::centred);
+    groupIcon.drawWithin (g, { 888.0f, 103.0f, 32.0f, 18.0f }, juce::RectanglePlacement::stretchToFit);
+    toggleIcon.drawWithin (g, { 900.0f, 362.0f, 19.0f, 19.0f }, juce::RectanglePlacement::stretchToFit);
+    toggleIcon.drawWithin (g, { 898.0f, 474.0f, 19.0f, 19.0f }, juce::RectanglePlacement::stretchToFit);
+    knobIcon.drawWithin (g, { 890.0f, 552.0f, 30.0f, 30.0f }, juce::RectanglePlacement::stretchToFit);
 
-    fitted (copyIcon.get(), { 879, 264, 18, 19 }, juce::RectanglePlacement::centred);
-    fitted (pasteIcon.get(), { 903, 264, 18, 19 }, juce::RectanglePlacement::centred);
-    fitted (groupIcon.get(), { 888, 103, 32, 18 }, juce::RectanglePlacement::stretchToFit);
-    fitted (toggleIcon.get(), { 900, 362, 19, 19 }, juce::RectanglePlacement::stretchToFit);
-    fitted (secondToggleIcon.get(), { 898, 474, 19, 19 }, juce::RectanglePlacement::stretchToFit);
-    fitted (knobIcon.get(), { 890, 552, 30, 30 }, juce::RectanglePlacement::stretchToFit);
-
-    g.drawImage (wordmark, 723, 14, 119, 22, 0, 0, wordmark.getWidth(), wordmark.getHeight());
+    wordmark.draw (g, { 723, 14, 119, 22 });
 }
 
 void GuiInfo::buttonClicked (juce::Button* button)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorControls.h"
 #include "TrivakLookNFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,14 +27,14 @@ public:
 
 private:
     std::unique_ptr<TrivakLookNFeel> look;
-    juce::ImageButton close { "close" };
+    EditorControls::PictureButton close { "close" };
     juce::Label version { "version" };
     std::vector<std::unique_ptr<juce::Label>> texts;
     juce::Label credits { "credits" };
-    juce::Image diagram;
-    juce::Image emblem;
-    std::unique_ptr<juce::Drawable> copyIcon, pasteIcon, groupIcon, toggleIcon, secondToggleIcon, knobIcon;
-    juce::Image wordmark;
+    DensityImage diagram;
+    DensityImage emblem;
+    DensityImage copyIcon, pasteIcon, groupIcon, toggleIcon, knobIcon;
+    DensityImage wordmark;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiInfo)
 };

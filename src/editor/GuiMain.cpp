@@ -1,6 +1,7 @@
 #include "GuiMain.h"
 
 #include "EditorControls.h"
+#include "EditHistory.h"
 #include "EditorLayout.h"
 #include "GUISettings.h"
 #include "GuiEffects.h"
@@ -78,11 +79,27 @@ GuiMain::GuiMain()
             button->addListener (this);
         }
 
+        EditorControls::setAccessibleTitle (*control, row, {}, true);
         addAndMakeVisible (*control);
         headerControls.push_back (std::move (control));
     }
 
-    headerImage = TrivakLookNFeel::image ("MainHeader_png");
+    // Tab order of the header: the sound commands, each voice's level then
+    // its mute, the volume, the size buttons; then the page, then the side.
+    constexpr const char* headerFocusOrder[] = { "initSound", "loadSound", "saveSound", "saveSoundTo", "currentFile",
+                                                 "lvlVoice1", "activateVoice1", "lvlVoice2", "activateVoice2",
+                                                 "lvlVoice3", "activateVoice3", "lvlVoice4", "activateVoice4",
+                                                 "volume", "size_minus", "size_plus" };
+    int order = 0;
+
+    for (const auto* name : headerFocusOrder)
+        if (auto* control = findHeaderControl (name))
+            control->setExplicitFocusOrder (++order);
+
+    pageArea.setExplicitFocusOrder (++order);
+    sideArea.setExplicitFocusOrder (++order);
+
+    headerImage = DensityImage ("MainHeader_png");
 
     for (size_t v = 0; v < numVoices; ++v)
     {
@@ -250,8 +267,7 @@ void GuiMain::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff323e44));
     g.setColour (juce::Colours::black);
     const auto& box = EditorLayout::headerImage;
-    g.drawImage (headerImage, box.x, box.y, box.width, box.height,
-                 0, 0, headerImage.getWidth(), headerImage.getHeight());
+    headerImage.draw (g, EditorControls::toRectangle (box));
 }
 
 void GuiMain::resized()
@@ -297,7 +313,7 @@ void GuiMain::buttonClicked (juce::Button* button)
     }
     else if (name == "loadSound")
     {
-        processor->loadSound();
+        EditHistory::perform (*processor, [this] { processor->loadSound(); });
         updateFileName();
     }
     else if (name == "saveSound")
@@ -335,7 +351,7 @@ void GuiMain::comboBoxChanged (juce::ComboBox* box)
         return;
 
     if (const auto id = box->getSelectedId(); id > 0)
-        processor->setCurrentProgram (id - 1);
+        EditHistory::perform (*processor, [this, id] { processor->setCurrentProgram (id - 1); });
 }
 
 //==============================================================================
@@ -349,7 +365,7 @@ void InitSoundCbk::modalStateFinished (int result)
     if (result != 1)
         return;
 
-    processor.initSound();
+    EditHistory::perform (processor, [this] { processor.initSound(); });
 
     if (auto* main = mainPanel.getComponent())
         main->updateFileName();

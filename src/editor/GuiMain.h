@@ -82,7 +82,7 @@ private:
     std::vector<std::unique_ptr<juce::Component>> headerControls;   // one per header row
     juce::Component sideArea { "sideTabView" };
     std::unique_ptr<GuiInfo> info;
-    juce::Image headerImage;
+    DensityImage headerImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiMain)
 };

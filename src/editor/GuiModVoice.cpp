@@ -1,5 +1,6 @@
 #include "GuiModVoice.h"
 
+#include "EditHistory.h"
 #include "EditorControls.h"
 #include "EditorLayout.h"
 #include "GUIPitchMod.h"
@@ -14,6 +15,7 @@
 #include "parameters/TVAParameters.h"
 #include "parameters/TVFParameters.h"
 #include "parameters/VCOParameters.h"
+#include "processor/TrivakII.h"
 
 namespace
 {
@@ -36,7 +38,10 @@ namespace
 GuiModVoice::GuiModVoice()
     : VoicePage (EditorLayout::modulationPanels, createPanel, EditorLayout::modulationPageButtons, modulationPageImages)
 {
-    background = TrivakLookNFeel::image ("ModulationPageBackground_png");
+    background = DensityImage ("ModulationPageBackground_png");
+
+    for (auto& title : panelTitles)
+        title << " modulation";
     setSize (EditorLayout::modulationPageWidth, EditorLayout::modulationPageHeight);
 }
 
@@ -63,8 +68,7 @@ void GuiModVoice::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
     const auto& artwork = EditorLayout::modulationArtwork;
-    g.drawImage (background, artwork.x, artwork.y, artwork.width, artwork.height,
-                 0, 0, background.getWidth(), background.getHeight());
+    background.draw (g, EditorControls::toRectangle (artwork));
     paintTabStrip (g);
 }
 
@@ -78,8 +82,11 @@ void GuiModVoice::buttonClicked (juce::Button* button)
     if (name == "pasteVoice")
     {
         // Only the modulation settings and the modulation link selections.
-        VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, "MOD");
-        VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, "Link Group MOD");
+        EditHistory::perform (*amplifierGroup->processor, [this]
+        {
+            VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, "MOD");
+            VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, "Link Group MOD");
+        });
     }
     else if (name == "voice" && mainPanel != nullptr)
     {

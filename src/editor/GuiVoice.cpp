@@ -1,5 +1,6 @@
 #include "GuiVoice.h"
 
+#include "EditHistory.h"
 #include "EditorControls.h"
 #include "EditorLayout.h"
 #include "GuiADSR.h"
@@ -75,7 +76,7 @@ namespace VoicePageCommands
 GuiVoice::GuiVoice()
     : VoicePage (EditorLayout::voicePanels, createPanel, EditorLayout::voicePageButtons, voicePageImages)
 {
-    background = TrivakLookNFeel::image ("VoicePageBackground_png");
+    background = DensityImage ("VoicePageBackground_png");
     setSize (EditorLayout::voicePageWidth, EditorLayout::voicePageHeight);
 
     tabLook = std::make_unique<TrivakLookNFeel> (tabStyle);
@@ -112,7 +113,7 @@ void GuiVoice::attachParameters (PitchParameters& pitch, VCOParameters& oscillat
 void GuiVoice::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::black);
-    g.drawImageWithin (background, 0, 0, EditorLayout::voicePageWidth, EditorLayout::voicePageHeight, juce::RectanglePlacement::centred);
+    background.drawWithin (g, { 0.0f, 0.0f, (float) EditorLayout::voicePageWidth, (float) EditorLayout::voicePageHeight }, juce::RectanglePlacement::centred);
     paintTabStrip (g);
 }
 
@@ -124,7 +125,10 @@ void GuiVoice::buttonClicked (juce::Button* button)
     const auto name = button->getName();
 
     if (name == "pasteVoice")
-        VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, {});
+        EditHistory::perform (*amplifierGroup->processor, [this]
+        {
+            VoicePageCommands::pasteVoice (*pitchGroup, *oscillatorGroup, *filterGroup, *amplifierGroup, {});
+        });
     else if (name == "modulation" && mainPanel != nullptr)
         mainPanel->showPage (voiceIndex, true);
     else
@@ -140,5 +144,5 @@ InitVoice::InitVoice (TrivakII& p, int voice)
 void InitVoice::modalStateFinished (int result)
 {
     if (result == 1)
-        processor.initVoice (voiceIndex);
+        EditHistory::perform (processor, [this] { processor.initVoice (voiceIndex); });
 }

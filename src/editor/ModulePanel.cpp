@@ -1,7 +1,9 @@
 #include "ModulePanel.h"
 
+#include "EditHistory.h"
 #include "EditorControls.h"
 #include "parameters/LFOParameters.h"
+#include "processor/TrivakII.h"
 
 ModulePanel::ModulePanel (EditorLayout::Controls rows, int panelStyle, int width, int height)
     : table (rows)
@@ -106,7 +108,7 @@ void ModulePanel::buttonClicked (juce::Button* button)
     if (button->getName() == "copyButton")
         copyClicked();
     else if (button->getName() == "pasteButton")
-        pasteClicked();
+        EditHistory::perform (*group->processor, [this] { pasteClicked(); });
 }
 
 //==============================================================================

@@ -32,6 +32,21 @@ SidePage::SidePage (EditorLayout::Controls rows, int pageStyle)
     }
 }
 
+void SidePage::nameControls (std::span<const EditorLayout::Placement> sections, bool preferTooltip)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        const auto centre = EditorControls::toRectangle (table[i].bounds).getCentre();
+        juce::String context;
+
+        for (const auto& section : sections)
+            if (EditorControls::toRectangle (section.bounds).contains (centre))
+                context = section.title;
+
+        EditorControls::setAccessibleTitle (*controls[i], table[i], context, preferTooltip);
+    }
+}
+
 SidePage::~SidePage()
 {
     attachments.reset();

@@ -23,6 +23,10 @@ public:
     EditorLayout::Controls getTable() const noexcept { return table; }
 
 protected:
+    // Accessible titles: each control named after the section it lies in
+    // ("Chorus mix"), or by its tooltip alone when preferTooltip is set.
+    void nameControls (std::span<const EditorLayout::Placement> sections, bool preferTooltip);
+
     // Attaches the rows, in the order given by their names, to a fresh holder.
     void attachRows (TrivakII& processor, std::initializer_list<const char*> names);
     void placeRows (std::initializer_list<EditorLayout::Kind> kinds);

@@ -50,11 +50,20 @@ TrivakIIAudioProcessorEditor::TrivakIIAudioProcessorEditor (TrivakII& p)
     setResizeLimits (EditorLayout::minimumWidth, EditorLayout::minimumHeight, EditorLayout::maximumWidth, EditorLayout::maximumHeight);
 
     addAndMakeVisible (*mainPanel);
+
+    // The undo keys reach the editor from whichever control has focus, and
+    // a right-click anywhere on it opens the undo menu. Tab walks the
+    // controls of what is shown, and never leaves the editor.
+    setWantsKeyboardFocus (true);
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    addMouseListener (this, true);
+    addAndMakeVisible (focusRing);
 }
 
 TrivakIIAudioProcessorEditor::~TrivakIIAudioProcessorEditor()
 {
     withdraw();
+    removeMouseListener (this);
     setLookAndFeel (nullptr);
 
     // The panels use the default look while they go; it must still exist.
@@ -76,11 +85,90 @@ void TrivakIIAudioProcessorEditor::resized()
 
     const auto factor = (float) getWidth() / (float) EditorLayout::BASE_WIDTH;
     mainPanel->setTransform (juce::AffineTransform::scale (factor));
+    focusRing.setBounds (getLocalBounds());
 
     auto* sizeFactor = trivak.synthGroup->guiSizeFactor;
 
     if (sizeFactor->get() != factor)
         *sizeFactor = factor;
+}
+
+bool TrivakIIAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    // Every key not taken by a control passes here first, Tab included.
+    focusRing.setKeyboardInUse (true);
+    const auto modifiers = key.getModifiers();
+
+    if (! modifiers.isCommandDown() || modifiers.isAltDown())
+        return false;
+
+    // Letters arrive in either case, depending on the platform and shift.
+    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+
+    if (letter == 'z')
+        return modifiers.isShiftDown() ? EditHistory::redo (trivak) : EditHistory::undo (trivak);
+
+    if (letter == 'y' && ! modifiers.isShiftDown())
+        return EditHistory::redo (trivak);
+
+    return false;
+}
+
+void TrivakIIAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    // Called as the listener of every child; the editor's own area is
+    // covered by the main panel.
+    if (event.eventComponent == this)
+        return;
+
+    focusRing.setKeyboardInUse (false);
+
+    // Controls keep their own clicks. A click on the background takes the
+    // focus back from a control reached by Tab; a right-click there offers
+    // undo and redo.
+    for (auto* c = event.eventComponent; c != nullptr && c != this; c = c->getParentComponent())
+        if (dynamic_cast<juce::Slider*> (c) != nullptr || dynamic_cast<juce::Button*> (c) != nullptr
+            || dynamic_cast<juce::ComboBox*> (c) != nullptr)
+            return;
+
+    grabKeyboardFocus();
+
+    if (! event.mods.isPopupMenu())
+        return;
+
+    enum { undoItem = 1, redoItem };
+    juce::PopupMenu menu;
+
+    juce::PopupMenu::Item undo ("Undo");
+    undo.itemID = undoItem;
+    undo.isEnabled = EditHistory::canUndo (trivak);
+    undo.shortcutKeyDescription = "Ctrl+Z";
+    menu.addItem (undo);
+
+    juce::PopupMenu::Item redo ("Redo");
+    redo.itemID = redoItem;
+    redo.isEnabled = EditHistory::canRedo (trivak);
+    redo.shortcutKeyDescription = "Ctrl+Shift+Z";
+    menu.addItem (redo);
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                        [safeThis = juce::Component::SafePointer<TrivakIIAudioProcessorEditor> (this)] (int result)
+                        {
+                            auto* editor = safeThis.getComponent();
+
+                            if (editor == nullptr)
+                                return;
+
+                            if (result == undoItem)
+                                EditHistory::undo (editor->trivak);
+                            else if (result == redoItem)
+                                EditHistory::redo (editor->trivak);
+                        });
+}
+
+std::unique_ptr<juce::ComponentTraverser> TrivakIIAudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser>();
 }
 
 void TrivakIIAudioProcessorEditor::setScaleFactor (float newScale)

@@ -104,6 +104,53 @@ namespace
 }
 
 //==============================================================================
+DensityImage::DensityImage (const char* resourceName)
+    : standard (TrivakLookNFeel::image (resourceName)),
+      high (TrivakLookNFeel::image (highDensityName (resourceName).toRawUTF8()))
+{
+    // A high-density picture that is not exactly twice the standard one
+    // would be drawn with the wrong source areas: leave it unused.
+    if (high.getWidth() != 2 * standard.getWidth() || high.getHeight() != 2 * standard.getHeight())
+        high = {};
+}
+
+juce::String DensityImage::highDensityName (const juce::String& resourceName)
+{
+    const auto suffix = resourceName.lastIndexOfChar ('_');
+    return suffix < 0 ? resourceName + "_2x" : resourceName.substring (0, suffix) + "_2x" + resourceName.substring (suffix);
+}
+
+const juce::Image& DensityImage::forScale (float physicalPixelsPerDesignPixel) const noexcept
+{
+    return physicalPixelsPerDesignPixel > 1.0f && high.isValid() ? high : standard;
+}
+
+void DensityImage::draw (juce::Graphics& g, juce::Rectangle<int> destination, juce::Rectangle<int> source) const
+{
+    const auto& picture = forScale (g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto density = &picture == &high ? 2 : 1;
+    g.drawImage (picture, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
+                 source.getX() * density, source.getY() * density, source.getWidth() * density, source.getHeight() * density);
+}
+
+void DensityImage::draw (juce::Graphics& g, juce::Rectangle<int> destination) const
+{
+    draw (g, destination, standard.getBounds());
+}
+
+void DensityImage::drawWithin (juce::Graphics& g, juce::Rectangle<float> area, juce::RectanglePlacement placement) const
+{
+    if (! isValid())
+        return;
+
+    const auto fitted = placement.appliedTo (standard.getBounds().toFloat(), area);
+    const auto& picture = forScale (g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (fitted.getWidth() / (float) picture.getWidth(),
+                                                                   fitted.getHeight() / (float) picture.getHeight())
+                                         .translated (fitted.getX(), fitted.getY()));
+}
+
+//==============================================================================
 TrivakLookNFeel::TrivakLookNFeel (int styleCode)
     : style (styleCode)
 {
@@ -121,23 +168,23 @@ TrivakLookNFeel::TrivakLookNFeel (int styleCode)
 
     for (const auto& strip : knobStrips)
         if (strip.code == (bits & knobMask))
-            knobStrip = image (strip.resource);
+            knobStrip = DensityImage (strip.resource);
 
     if ((bits & toggleMask) == greenRingToggles)
     {
-        toggleOn = image ("GreenButton_B_Actif_png");
-        toggleOff = image ("GreenButton_B_png");
+        toggleOn = DensityImage ("GreenButton_B_Actif_png");
+        toggleOff = DensityImage ("GreenButton_B_png");
     }
     else if ((bits & toggleMask) == muteDotToggles)
     {
         // The parameter is "Activate": on shows the quiet grey dot, off (muted) the red one.
-        toggleOn = image ("Bouton_Mute_Inactif_PNG");
-        toggleOff = image ("Bouton_Mute_Actif_PNG");
+        toggleOn = DensityImage ("Bouton_Mute_Inactif_PNG");
+        toggleOff = DensityImage ("Bouton_Mute_Actif_PNG");
     }
 
     if ((bits & linearMask) == volumeStrip)
     {
-        linearStrip = image ("LinearKnobVolume_png");
+        linearStrip = DensityImage ("LinearKnobVolume_png");
         linearFrameCount = linearFrameCountOfStrip;
         linearFrameWidth = linearStrip.getWidth();
         linearFrameHeight = linearStrip.getHeight() / linearFrameCountOfStrip;
@@ -242,7 +289,7 @@ void TrivakLookNFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& b
 
     const auto& picture = button.getToggleState() ? toggleOn : toggleOff;
     const auto side = picture.getWidth();
-    g.drawImage (picture, 0, 0, button.getWidth(), button.getHeight(), 0, 0, side, side);
+    picture.draw (g, button.getLocalBounds(), { 0, 0, side, side });
 }
 
 juce::Font TrivakLookNFeel::getPopupMenuFont()
@@ -304,7 +351,7 @@ void TrivakLookNFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int wid
     if (sliderStyle == juce::Slider::LinearHorizontal && linearStrip.isValid())
     {
         const auto frame = linearFrameIndex (linearFrameCount, slider.getValue(), slider.getMinimum(), slider.getMaximum());
-        g.drawImage (linearStrip, x, y, width, height, 0, frame * linearFrameHeight, linearFrameWidth, linearFrameHeight);
+        linearStrip.draw (g, { x, y, width, height }, { 0, frame * linearFrameHeight, linearFrameWidth, linearFrameHeight });
         return;
     }
 
@@ -317,7 +364,7 @@ void TrivakLookNFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     if (style != 0 && knobStrip.isValid())
     {
         const auto frame = knobFrameIndex (knobFrameCount, sliderPosProportional);
-        g.drawImage (knobStrip, x, y, width, height, 0, frame * knobFrameHeight, knobFrameWidth, knobFrameHeight);
+        knobStrip.draw (g, { x, y, width, height }, { 0, frame * knobFrameHeight, knobFrameWidth, knobFrameHeight });
         return;
     }
 

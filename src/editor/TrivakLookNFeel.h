@@ -4,6 +4,39 @@
 
 #include <cstdint>
 
+// An embedded picture drawn at the density that suits where it lands: the
+// standard image ("KnobBlue_png") or the one of twice its width and height
+// ("KnobBlue_2x_png") when a design pixel covers more than one physical pixel
+// (size factor times the display's scale above 1), so that edges stay sharp
+// at any size. Sizes and source areas are given in standard pixels.
+class DensityImage
+{
+public:
+    DensityImage() = default;
+    explicit DensityImage (const char* resourceName);
+
+    bool isValid() const noexcept { return standard.isValid(); }
+    int getWidth() const noexcept { return standard.getWidth(); }
+    int getHeight() const noexcept { return standard.getHeight(); }
+    const juce::Image& getStandard() const noexcept { return standard; }
+    const juce::Image& getHigh() const noexcept { return high; }
+
+    // The image for that many physical pixels per design pixel.
+    const juce::Image& forScale (float physicalPixelsPerDesignPixel) const noexcept;
+
+    // Draws a source area (standard pixels) of the picture, or all of it,
+    // into a destination, from the image that suits g.
+    void draw (juce::Graphics& g, juce::Rectangle<int> destination, juce::Rectangle<int> source) const;
+    void draw (juce::Graphics& g, juce::Rectangle<int> destination) const;
+    void drawWithin (juce::Graphics& g, juce::Rectangle<float> area, juce::RectanglePlacement placement) const;
+
+    // "KnobBlue_png" -> "KnobBlue_2x_png": the generator writes the pair.
+    static juce::String highDensityName (const juce::String& resourceName);
+
+private:
+    juce::Image standard, high;
+};
+
 // The editor's look: knobs and the volume slider drawn from pre-rendered
 // image strips, toggles from image pairs, all text in the embedded rounded
 // typeface. A style code chosen at construction picks the images:
@@ -35,7 +68,8 @@ public:
     bool hasKnobStrip() const noexcept { return knobStrip.isValid(); }
     bool hasTogglePair() const noexcept { return toggleOn.isValid(); }
     bool hasLinearStrip() const noexcept { return linearStrip.isValid(); }
-    const juce::Image& getToggleImage (bool on) const noexcept { return on ? toggleOn : toggleOff; }
+    const juce::Image& getToggleImage (bool on) const noexcept { return on ? toggleOn.getStandard() : toggleOff.getStandard(); }
+    const DensityImage& getKnobStrip() const noexcept { return knobStrip; }
 
     static constexpr int linearFrameCountOfStrip = 52;
 
@@ -66,15 +100,15 @@ public:
 private:
     const int style;
 
-    juce::Image knobStrip;
+    DensityImage knobStrip;
     int knobFrameCount = 0;
     int knobFrameWidth = 0;
     int knobFrameHeight = 0;
 
-    juce::Image toggleOn;
-    juce::Image toggleOff;
+    DensityImage toggleOn;
+    DensityImage toggleOff;
 
-    juce::Image linearStrip;
+    DensityImage linearStrip;
     int linearFrameCount = 0;
     int linearFrameWidth = 0;
     int linearFrameHeight = 0;

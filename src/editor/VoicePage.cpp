@@ -6,6 +6,8 @@
 #include "TrivakLookNFeel.h"
 #include "parameters/TVAParameters.h"
 
+#include <algorithm>
+
 VoicePage::VoicePage (std::span<const EditorLayout::Placement> placements, const PanelFactory& createPanel,
                       std::span<const EditorLayout::Control> buttonRows, std::span<const EditorControls::ButtonFaces> faces)
 {
@@ -16,11 +18,14 @@ VoicePage::VoicePage (std::span<const EditorLayout::Placement> placements, const
         panel->setBounds (EditorControls::toRectangle (placement.bounds));
         addAndMakeVisible (*panel);
         panels.push_back (std::move (panel));
+        panelTitles.push_back (juce::String (placement.title).toLowerCase().replace ("lfo", "LFO"));
     }
 
     for (const auto& row : buttonRows)
     {
         buttons.push_back (EditorControls::createButton (row, faces, *this));
+        // A tab keeps its own name: "Voice 3", "Modulation".
+        EditorControls::setAccessibleTitle (*buttons.back(), row, {}, false);
         addAndMakeVisible (*buttons.back());
     }
 }
@@ -52,14 +57,32 @@ void VoicePage::setLayer (PitchParameters& pitch, VCOParameters& oscillator, TVF
 
     voiceIndex = amplifier.amplifierIndex;
     const auto* strip = VoicePageCommands::tabStripOf (voiceIndex);
-    tabStrip = strip != nullptr ? TrivakLookNFeel::image (strip) : juce::Image();
+    tabStrip = strip != nullptr ? DensityImage (strip) : DensityImage();
+
+    // "Voice 2 filter cutoff": the voice and the panel name every control.
+    for (size_t p = 0; p < panels.size(); ++p)
+    {
+        const auto table = panels[p]->getTable();
+        const auto context = "Voice " + juce::String (voiceIndex + 1) + " " + panelTitles[p];
+
+        // A caption printed more than once in a panel ("Key" under both the
+        // cutoff and the resonance) names none of them: the tooltip does.
+        for (size_t row = 0; row < table.size(); ++row)
+        {
+            const juce::String caption (table[row].caption);
+            const auto repeated = caption.isNotEmpty()
+                               && std::count_if (table.begin(), table.end(), [&caption] (const auto& r) { return caption == r.caption; }) > 1;
+            EditorControls::setAccessibleTitle (*panels[p]->getControl (row), table[row], context, repeated);
+        }
+    }
+
     repaint();
 }
 
 void VoicePage::paintTabStrip (juce::Graphics& g) const
 {
     if (tabStrip.isValid())
-        g.drawImageAt (tabStrip, 0, -1);
+        tabStrip.draw (g, { 0, -1, tabStrip.getWidth(), tabStrip.getHeight() });
 }
 
 bool VoicePage::handleSharedButton (const juce::String& name, bool onModulationPage)

@@ -59,11 +59,12 @@ protected:
     TVAParameters* amplifierGroup = nullptr;
 
     std::vector<std::unique_ptr<ModulePanel>> panels;     // in the order of the layout table
+    std::vector<juce::String> panelTitles;                // "filter": the panels' accessible names, in the same order
     std::vector<std::unique_ptr<juce::Component>> buttons;
-    juce::Image background;
+    DensityImage background;
 
 private:
-    juce::Image tabStrip;
+    DensityImage tabStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VoicePage)
 };

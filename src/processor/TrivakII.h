@@ -181,6 +181,12 @@ public:
     // Module settings copied by the editor; kept for the processor's life.
     std::map<juce::String, float> clipboard;
 
+    // The editor's edits as undoable steps, at least the last 100; kept here
+    // so that closing and reopening the editor keeps them. Only the editor
+    // adds steps (message thread): host automation and program changes stay
+    // out, a host's own undo covers them.
+    juce::UndoManager undoManager { 100000, 100 };
+
     // The sound differs from its file. Written by whichever thread changes a
     // parameter, read by the editor's title.
     std::atomic<bool> modified { false };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <memory>
 
 namespace EditorTest
@@ -66,6 +67,24 @@ namespace EditorTest
         ASSERT_NE (button, nullptr);
         button->triggerClick();
         OpenEditor::runMessageLoop();
+    }
+
+    // Gives a component a window of its own: JUCE makes accessibility
+    // handlers, keyboard focus and mouse hit tests only for components in
+    // a window. Without a window manager the X server rejects one of the
+    // window properties JUCE sets; JUCE's own app and plug-in hosts ignore
+    // such errors, but Xlib's default handler would end the test, so they
+    // are ignored here too.
+    inline void putOnScreen (juce::Component& component)
+    {
+        using Handler = int (*) (void*, void*);
+
+        if (auto* xlib = dlopen ("libX11.so.6", RTLD_NOW | RTLD_NOLOAD))
+            if (auto* setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (xlib, "XSetErrorHandler")))
+                setHandler ([] (void*, void*) { return 0; });
+
+        component.addToDesktop (0);
+        component.setVisible (true);
     }
 
     inline juce::Rectangle<int> rectangleOf (const EditorLayout::Box& box)

@@ -105,8 +105,8 @@ namespace Artwork
     {
         const auto frames = look.bipolar ? 51 : 52;
         const auto size = look.frameSize;
-        juce::Image strip (juce::Image::ARGB, size, size * frames, true);
-        juce::Graphics g (strip);
+        Canvas strip (size, size * frames);
+        auto& g = strip.g;
 
         for (int i = 0; i < frames; ++i)
         {
@@ -115,13 +115,13 @@ namespace Artwork
             drawKnob (g, look, { 0.0f, (float) (i * size), (float) size, (float) size }, position);
         }
 
-        return strip;
+        return strip.image;
     }
 
     juce::Image greenToggle (bool on)
     {
-        juce::Image image (juce::Image::ARGB, 19, 19, true);
-        juce::Graphics g (image);
+        Canvas canvas (19, 19);
+        auto& g = canvas.g;
         const juce::Rectangle<float> box (1.5f, 1.5f, 16.0f, 16.0f);
 
         g.setColour (Palette::groove);
@@ -144,13 +144,13 @@ namespace Artwork
             g.fillEllipse (box.reduced (5.0f));
         }
 
-        return image;
+        return canvas.image;
     }
 
     juce::Image muteDot (bool muted)
     {
-        juce::Image image (juce::Image::ARGB, 11, 11, true);
-        juce::Graphics g (image);
+        Canvas canvas (11, 11);
+        auto& g = canvas.g;
         const juce::Rectangle<float> box (0.5f, 0.5f, 10.0f, 10.0f);
         const auto colour = muted ? Palette::red : Palette::grey;
 
@@ -158,14 +158,14 @@ namespace Artwork
         g.fillEllipse (box);
         g.setGradientFill (juce::ColourGradient (colour.brighter (0.5f), 4.5f, 3.5f, colour.darker (0.3f), 6.5f, 8.0f, true));
         g.fillEllipse (box.reduced (1.5f));
-        return image;
+        return canvas.image;
     }
 
     juce::Image volumeStrip()
     {
         constexpr int width = 196, frameHeight = 16, frames = 52;
-        juce::Image strip (juce::Image::ARGB, width, frameHeight * frames, true);
-        juce::Graphics g (strip);
+        Canvas strip (width, frameHeight * frames);
+        auto& g = strip.g;
 
         for (int i = 0; i < frames; ++i)
         {
@@ -190,13 +190,13 @@ namespace Artwork
             g.fillRect (thumb.getCentreX() - 0.75f, thumb.getY() + 3.0f, 1.5f, 7.0f);
         }
 
-        return strip;
+        return strip.image;
     }
 
     juce::Image roundLetterButton (const juce::String& letter, bool active)
     {
-        juce::Image image (juce::Image::ARGB, 18, 19, true);
-        juce::Graphics g (image);
+        Canvas canvas (18, 19);
+        auto& g = canvas.g;
         const juce::Rectangle<float> box (1.0f, 1.5f, 16.0f, 16.0f);
         const auto colour = active ? Palette::green : Palette::buttonFace.brighter (0.2f);
 
@@ -207,13 +207,13 @@ namespace Artwork
         g.setColour (active ? Palette::groove : juce::Colour (0xfff0f3f4));
         g.setFont (titleFont (10.0f));
         g.drawText (letter, box.translated (0.0f, 0.5f), juce::Justification::centred, false);
-        return image;
+        return canvas.image;
     }
 
     juce::Image sizeButton (bool plus)
     {
-        juce::Image image (juce::Image::ARGB, 14, 14, true);
-        juce::Graphics g (image);
+        Canvas canvas (14, 14);
+        auto& g = canvas.g;
         const juce::Rectangle<float> box (1.0f, 1.0f, 12.0f, 12.0f);
 
         g.setColour (Palette::buttonFace);
@@ -226,13 +226,13 @@ namespace Artwork
         if (plus)
             g.fillRect (6.25f, 4.0f, 1.5f, 6.0f);
 
-        return image;
+        return canvas.image;
     }
 
     juce::Image groupIcon()
     {
-        juce::Image image (juce::Image::ARGB, 32, 18, true);
-        juce::Graphics g (image);
+        Canvas canvas (32, 18);
+        auto& g = canvas.g;
         g.setColour (juce::Colour (0xff263238));
         g.fillRoundedRectangle (0.5f, 0.5f, 31.0f, 17.0f, 3.0f);
         g.setColour (Palette::sectionLine);
@@ -240,6 +240,6 @@ namespace Artwork
         g.setColour (juce::Colours::white);
         g.setFont (titleFont (11.0f));
         g.drawText ("1 v", 0, 0, 32, 18, juce::Justification::centred, false);
-        return image;
+        return canvas.image;
     }
 }

@@ -9,8 +9,8 @@
 
 // Draws every picture of the editor and writes the PNGs into a folder
 // (default: ./resources). File names give the embedded resource names
-// ("KnobBlue.png" becomes KnobBlue_png). Given a second path, it also
-// writes the 256-pixel application icon there.
+// ("KnobBlue.png" becomes KnobBlue_png, "KnobBlue_2x.png" KnobBlue_2x_png).
+// Given a second path, it also writes the 256-pixel application icon there.
 //     artwork [folder [icon.png]]
 namespace
 {
@@ -62,7 +62,7 @@ namespace
         { "Bouton_Close.png", "Bouton_Close_Actif.png", 64, 28, "Close" },
     };
 
-    bool write (const juce::File& folder, const juce::String& name, const juce::Image& image)
+    bool writePicture (const juce::File& folder, const juce::String& name, const juce::Image& image)
     {
         const auto file = folder.getChildFile (name);
         file.deleteFile();
@@ -80,10 +80,10 @@ namespace
 
     juce::Image knobIcon()
     {
-        juce::Image image (juce::Image::ARGB, 40, 40, true);
-        juce::Graphics g (image);
+        Artwork::Canvas canvas (40, 40);
+        auto& g = canvas.g;
         Artwork::drawKnob (g, knobs[1].look, { 0.0f, 0.0f, 40.0f, 40.0f }, 0.65f);
-        return image;
+        return canvas.image;
     }
 }
 
@@ -100,52 +100,67 @@ int main (int argc, char** argv)
     folder.createDirectory();
     auto ok = true;
 
-    for (const auto& knob : knobs)
-        ok &= write (folder, knob.file, Artwork::knobStrip (knob.look));
-
-    for (const auto& face : faces)
+    // Every picture at the standard density, then at twice it for displays
+    // and size factors above 1: "KnobBlue.png" and "KnobBlue_2x.png".
+    for (const auto density : { 1, 2 })
     {
-        ok &= write (folder, face.normalFile, Artwork::buttonFace (face.width, face.height, face.caption, false));
-        ok &= write (folder, face.pressedFile, Artwork::buttonFace (face.width, face.height, face.caption, true));
+        Artwork::setDensity (density);
+
+        const auto write = [&folder, density] (const juce::String& name, const juce::Image& image)
+        {
+            return writePicture (folder, density == 1 ? name : name.upToLastOccurrenceOf (".", false, false) + "_2x"
+                                                                   + name.fromLastOccurrenceOf (".", true, false), image);
+        };
+
+        for (const auto& knob : knobs)
+            ok &= write (knob.file, Artwork::knobStrip (knob.look));
+
+        for (const auto& face : faces)
+        {
+            ok &= write (face.normalFile, Artwork::buttonFace (face.width, face.height, face.caption, false));
+            ok &= write (face.pressedFile, Artwork::buttonFace (face.width, face.height, face.caption, true));
+        }
+
+        ok &= write ("Bouton_Voice_to_Modulation.png", Artwork::buttonFace (97, 21, "Modulations", false));
+        ok &= write ("Bouton_Modulation_to_Voice.png", Artwork::buttonFace (97, 21, "Voices", false));
+
+        ok &= write ("GreenButton_B_Actif.png", Artwork::greenToggle (true));
+        ok &= write ("GreenButton_B.png", Artwork::greenToggle (false));
+        ok &= write ("Bouton_Mute_Inactif.PNG", Artwork::muteDot (false));
+        ok &= write ("Bouton_Mute_Actif.PNG", Artwork::muteDot (true));
+        ok &= write ("LinearKnobVolume.png", Artwork::volumeStrip());
+        ok &= write ("Bouton_copy.png", Artwork::roundLetterButton ("C", false));
+        ok &= write ("Bouton_copy_actif.png", Artwork::roundLetterButton ("C", true));
+        ok &= write ("Boutons_paste.png", Artwork::roundLetterButton ("P", false));
+        ok &= write ("Boutons_paste_actif.png", Artwork::roundLetterButton ("P", true));
+        ok &= write ("Bouton_moins.png", Artwork::sizeButton (false));
+        ok &= write ("Bouton_plus.png", Artwork::sizeButton (true));
+
+        ok &= write ("MainHeader.png", Artwork::mainHeader());
+
+        for (int v = 0; v < 4; ++v)
+            ok &= write ("Onglets_voice_" + juce::String (v + 1) + ".png", Artwork::voiceTabs (v));
+
+        ok &= write ("Onglet_effects.png", Artwork::sideTabs (true));
+        ok &= write ("Onglet_Setting.png", Artwork::sideTabs (false));
+        ok &= write ("VoicePageBackground.png", Artwork::voicePageBackground());
+        ok &= write ("ModulationPageBackground.png", Artwork::modulationPageBackground());
+        ok &= write ("EffectsBackground.png", Artwork::effectsBackground());
+        ok &= write ("SettingsBackground.png", Artwork::settingsBackground());
+        ok &= write ("PortamentoLabel.png", Artwork::portamentoCaption());
+        ok &= write ("InfoDiagram.png", Artwork::infoDiagram());
+        ok &= write ("InfoWordmark.png", Artwork::wordmark());
+        ok &= write ("InfoEmblem.png", Artwork::emblem());
+        ok &= write ("InfoGroupIcon.png", Artwork::groupIcon());
+        ok &= write ("InfoKnobIcon.png", knobIcon());
     }
 
-    ok &= write (folder, "Bouton_Voice_to_Modulation.png", Artwork::buttonFace (97, 21, "Modulations", false));
-    ok &= write (folder, "Bouton_Modulation_to_Voice.png", Artwork::buttonFace (97, 21, "Voices", false));
-
-    ok &= write (folder, "GreenButton_B_Actif.png", Artwork::greenToggle (true));
-    ok &= write (folder, "GreenButton_B.png", Artwork::greenToggle (false));
-    ok &= write (folder, "Bouton_Mute_Inactif.PNG", Artwork::muteDot (false));
-    ok &= write (folder, "Bouton_Mute_Actif.PNG", Artwork::muteDot (true));
-    ok &= write (folder, "LinearKnobVolume.png", Artwork::volumeStrip());
-    ok &= write (folder, "Bouton_copy.png", Artwork::roundLetterButton ("C", false));
-    ok &= write (folder, "Bouton_copy_actif.png", Artwork::roundLetterButton ("C", true));
-    ok &= write (folder, "Boutons_paste.png", Artwork::roundLetterButton ("P", false));
-    ok &= write (folder, "Boutons_paste_actif.png", Artwork::roundLetterButton ("P", true));
-    ok &= write (folder, "Bouton_moins.png", Artwork::sizeButton (false));
-    ok &= write (folder, "Bouton_plus.png", Artwork::sizeButton (true));
-
-    ok &= write (folder, "MainHeader.png", Artwork::mainHeader());
-
-    for (int v = 0; v < 4; ++v)
-        ok &= write (folder, "Onglets_voice_" + juce::String (v + 1) + ".png", Artwork::voiceTabs (v));
-
-    ok &= write (folder, "Onglet_effects.png", Artwork::sideTabs (true));
-    ok &= write (folder, "Onglet_Setting.png", Artwork::sideTabs (false));
-    ok &= write (folder, "VoicePageBackground.png", Artwork::voicePageBackground());
-    ok &= write (folder, "ModulationPageBackground.png", Artwork::modulationPageBackground());
-    ok &= write (folder, "EffectsBackground.png", Artwork::effectsBackground());
-    ok &= write (folder, "SettingsBackground.png", Artwork::settingsBackground());
-    ok &= write (folder, "PortamentoLabel.png", Artwork::portamentoCaption());
-    ok &= write (folder, "InfoDiagram.png", Artwork::infoDiagram());
-    ok &= write (folder, "InfoWordmark.png", Artwork::wordmark());
-    ok &= write (folder, "InfoEmblem.png", Artwork::emblem());
-    ok &= write (folder, "InfoGroupIcon.png", Artwork::groupIcon());
-    ok &= write (folder, "InfoKnobIcon.png", knobIcon());
+    Artwork::setDensity (1);
 
     if (argc > 2)
     {
         const auto icon = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
-        ok &= write (icon.getParentDirectory(), icon.getFileName(), Artwork::emblem (256));
+        ok &= writePicture (icon.getParentDirectory(), icon.getFileName(), Artwork::emblem (256));
     }
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);

@@ -60,12 +60,12 @@ namespace Artwork
 
         // The top band of a voice or modulation page stays transparent: the
         // header's mix strip (the mute captions) shows through beside the tabs.
-        void fillPageBelowTabs (juce::Graphics& g, const juce::Image& image)
+        void fillPageBelowTabs (juce::Graphics& g, juce::Rectangle<float> page)
         {
             constexpr float tabBand = 19.0f;
-            fillPage (g, image.getBounds().toFloat().withTrimmedTop (tabBand));
+            fillPage (g, page.withTrimmedTop (tabBand));
             g.setColour (juce::Colours::black.withAlpha (0.35f));
-            g.fillRect (0.0f, tabBand, (float) image.getWidth(), 1.0f);
+            g.fillRect (0.0f, tabBand, page.getWidth(), 1.0f);
         }
 
         void drawArrow (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, juce::Colour colour)
@@ -95,8 +95,8 @@ namespace Artwork
     juce::Image mainHeader()
     {
         const auto& box = EditorLayout::headerImage;
-        juce::Image image (juce::Image::ARGB, box.width, box.height, true);
-        juce::Graphics g (image);
+        Canvas canvas (box.width, box.height);
+        auto& g = canvas.g;
 
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff364248), 0.0f, 0.0f, juce::Colour (0xff20282c), 0.0f, (float) box.height, false));
         g.fillAll();
@@ -132,13 +132,13 @@ namespace Artwork
             drawCaption (g, row, {});
         }
 
-        return image;
+        return canvas.image;
     }
 
     juce::Image voiceTabs (int highlightedVoice)
     {
-        juce::Image image (juce::Image::ARGB, 343, 20, true);
-        juce::Graphics g (image);
+        Canvas canvas (343, 20);
+        auto& g = canvas.g;
 
         for (int v = 0; v < 4; ++v)
         {
@@ -160,13 +160,13 @@ namespace Artwork
             g.drawText ("Voice " + juce::String (v + 1), tab, juce::Justification::centred, false);
         }
 
-        return image;
+        return canvas.image;
     }
 
     juce::Image sideTabs (bool effectsCurrent)
     {
-        juce::Image image (juce::Image::ARGB, 172, 19, true);
-        juce::Graphics g (image);
+        Canvas canvas (172, 19);
+        auto& g = canvas.g;
         const char* captions[] = { "Settings", "Effects" };
 
         for (int t = 0; t < 2; ++t)
@@ -185,29 +185,29 @@ namespace Artwork
             g.drawText (captions[t], tab, juce::Justification::centred, false);
         }
 
-        return image;
+        return canvas.image;
     }
 
     //==============================================================================
     juce::Image voicePageBackground()
     {
-        juce::Image image (juce::Image::ARGB, EditorLayout::voicePageWidth, EditorLayout::voicePageHeight, true);
-        juce::Graphics g (image);
-        fillPageBelowTabs (g, image);
+        Canvas canvas (EditorLayout::voicePageWidth, EditorLayout::voicePageHeight);
+        auto& g = canvas.g;
+        fillPageBelowTabs (g, canvas.area());
 
         drawPanels (g, EditorLayout::voicePanels, tableOfVoicePanel);
 
         // The empty corner left of the pitch envelope carries the wordmark.
         drawWordmark (g, { 6.0f, 430.0f, 64.0f, 40.0f }, 13.0f);
-        return image;
+        return canvas.image;
     }
 
     juce::Image modulationPageBackground()
     {
         const auto& box = EditorLayout::modulationArtwork;
-        juce::Image image (juce::Image::ARGB, box.width, box.height, true);
-        juce::Graphics g (image);
-        fillPageBelowTabs (g, image);
+        Canvas canvas (box.width, box.height);
+        auto& g = canvas.g;
+        fillPageBelowTabs (g, canvas.area());
 
         drawPanels (g, EditorLayout::modulationPanels, tableOfModulationPanel);
 
@@ -248,14 +248,14 @@ namespace Artwork
         g.drawFittedText ("Knobs with a centre mark act both ways: no effect at the centre, the opposite effect to the left.",
                           note, juce::Justification::centred, 6);
         drawWordmark (g, { 870.0f, 86.0f, 110.0f, 30.0f }, 18.0f);
-        return image;
+        return canvas.image;
     }
 
     juce::Image effectsBackground()
     {
-        juce::Image image (juce::Image::ARGB, EditorLayout::effectsPageWidth, EditorLayout::effectsPageHeight, true);
-        juce::Graphics g (image);
-        fillPage (g, image.getBounds().toFloat());
+        Canvas canvas (EditorLayout::effectsPageWidth, EditorLayout::effectsPageHeight);
+        auto& g = canvas.g;
+        fillPage (g, canvas.area());
         drawWordmark (g, { 182.0f, 1.0f, 98.0f, 20.0f }, 14.0f);
 
         for (const auto& section : EditorLayout::effectsSections)
@@ -314,14 +314,14 @@ namespace Artwork
         g.setFont (captionFont (10.0f));
         g.drawFittedText ("Frequency\nmodulation of\nthe next voice", { 178, 96, 92, 90 }, juce::Justification::centredLeft, 3);
         g.drawFittedText ("Ring modulation\ninto the next\nvoice's filter", { 178, 278, 92, 90 }, juce::Justification::centredLeft, 3);
-        return image;
+        return canvas.image;
     }
 
     juce::Image settingsBackground()
     {
-        juce::Image image (juce::Image::ARGB, EditorLayout::settingsPageWidth, EditorLayout::settingsPageHeight, true);
-        juce::Graphics g (image);
-        fillPage (g, image.getBounds().toFloat());
+        Canvas canvas (EditorLayout::settingsPageWidth, EditorLayout::settingsPageHeight);
+        auto& g = canvas.g;
+        fillPage (g, canvas.area());
 
         // The page draws this picture 4 px left of its own origin.
         const auto dx = (float) -EditorLayout::settingsBackgroundX;
@@ -352,26 +352,26 @@ namespace Artwork
             g.fillRoundedRectangle (toRect (row.bounds, dx).reduced (0.0f, 3.0f), 4.0f);
         }
 
-        return image;
+        return canvas.image;
     }
 
     juce::Image portamentoCaption()
     {
-        juce::Image image (juce::Image::ARGB, 88, 11, true);
-        juce::Graphics g (image);
+        Canvas canvas (88, 11);
+        auto& g = canvas.g;
         g.setColour (juce::Colours::white);
         g.setFont (captionFont (10.0f));
         g.drawText ("Portamento", 0, 0, 88, 11, juce::Justification::centred, false);
-        return image;
+        return canvas.image;
     }
 
     //==============================================================================
     juce::Image infoDiagram()
     {
         const auto& box = EditorLayout::infoDiagram;
-        juce::Image image (juce::Image::ARGB, box.width, box.height, true);
-        juce::Graphics g (image);
-        fillPage (g, image.getBounds().toFloat());
+        Canvas canvas (box.width, box.height);
+        auto& g = canvas.g;
+        fillPage (g, canvas.area());
 
         // The help column on the right.
         drawSection (g, { 636.0f, 88.0f, 350.0f, 556.0f }, {}, {});
@@ -470,21 +470,21 @@ namespace Artwork
         }
 
         drawArrow (g, { mix.getX() + 54.0f, mix.getBottom() }, { first.getCentreX(), first.getY() }, Palette::caption);
-        return image;
+        return canvas.image;
     }
 
     juce::Image wordmark()
     {
-        juce::Image image (juce::Image::ARGB, 119, 22, true);
-        juce::Graphics g (image);
+        Canvas canvas (119, 22);
+        auto& g = canvas.g;
         drawWordmark (g, { 0.0f, 0.0f, 119.0f, 22.0f }, 20.0f);
-        return image;
+        return canvas.image;
     }
 
     juce::Image emblem (int size)
     {
-        juce::Image image (juce::Image::ARGB, size, size, true);
-        juce::Graphics g (image);
+        Canvas canvas (size, size);
+        auto& g = canvas.g;
         g.addTransform (juce::AffineTransform::scale ((float) size / 49.0f));
         const juce::Point<float> centre (24.5f, 24.5f);
 
@@ -506,6 +506,6 @@ namespace Artwork
         g.setColour (juce::Colours::white);
         g.setFont (titleFont (14.0f));
         g.drawText ("II", juce::Rectangle<float> (12.0f, 16.0f, 25.0f, 17.0f), juce::Justification::centred, false);
-        return image;
+        return canvas.image;
     }
 }

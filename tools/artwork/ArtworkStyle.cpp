@@ -2,6 +2,33 @@
 
 namespace Artwork
 {
+    namespace
+    {
+        int density = 1;
+    }
+
+    void setDensity (int pixelsPerDesignPixel)
+    {
+        density = juce::jmax (1, pixelsPerDesignPixel);
+    }
+
+    int getDensity()
+    {
+        return density;
+    }
+
+    Canvas::Canvas (int designWidth, int designHeight)
+        : image (juce::Image::ARGB, designWidth * density, designHeight * density, true),
+          g (image)
+    {
+        g.addTransform (juce::AffineTransform::scale ((float) density));
+    }
+
+    juce::Rectangle<float> Canvas::area() const
+    {
+        return image.getBounds().toFloat() / (float) density;
+    }
+
     juce::Rectangle<float> toRect (const EditorLayout::Box& box, float dx, float dy)
     {
         return { (float) box.x + dx, (float) box.y + dy, (float) box.width, (float) box.height };
@@ -97,8 +124,8 @@ namespace Artwork
 
     juce::Image buttonFace (int width, int height, const juce::String& caption, bool pressed, float fontHeight)
     {
-        juce::Image image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (image);
+        Canvas canvas (width, height);
+        auto& g = canvas.g;
         const auto box = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height).reduced (0.5f);
         const auto corner = juce::jmin (5.0f, (float) height * 0.3f);
 
@@ -124,7 +151,7 @@ namespace Artwork
         g.setColour (pressed ? Palette::lightBlue : juce::Colour (0xfff0f3f4));
         g.setFont (titleFont (fontHeight));
         g.drawFittedText (caption, 0, 0, width, height, juce::Justification::centred, 1, 0.8f);
-        return image;
+        return canvas.image;
     }
 
     void drawWordmark (juce::Graphics& g, juce::Rectangle<float> area, float fontHeight)

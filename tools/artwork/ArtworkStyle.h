@@ -31,6 +31,25 @@ namespace Artwork
         const juce::Colour buttonPressed { 0xff1c2327 };
     }
 
+    // Pictures are drawn in design pixels at a density: 1 gives the standard
+    // images, 2 the high-density ones of twice the width and height, for
+    // displays and size factors above 1. The drawing code is the same.
+    void setDensity (int pixelsPerDesignPixel);
+    int getDensity();
+
+    // An empty picture of a design size at the current density, with a
+    // Graphics that draws on it in design pixels.
+    struct Canvas
+    {
+        Canvas (int designWidth, int designHeight);
+
+        // The whole picture in design pixels.
+        juce::Rectangle<float> area() const;
+
+        juce::Image image;
+        juce::Graphics g;
+    };
+
     juce::Rectangle<float> toRect (const EditorLayout::Box& box, float dx = 0.0f, float dy = 0.0f);
 
     juce::Font captionFont (float height = 10.0f);
