@@ -283,7 +283,7 @@ public:
              + (subGain != 0.0 ? 1 : 0) + (pulseGain != 0.0 ? 2 : 0);
     }
 
-    // Sum of the seven component gains, as the voice's mix normalisation needs it.
+    // Sum of the seven component gains; the output is scaled down to a sum of 1.
     double componentGainSum() const noexcept
     {
         return sineGain + noiseGain + oddGain + evenGain + sawGain + subGain + pulseGain;

@@ -5,6 +5,7 @@
 #include "synth/SynthVoice.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -121,6 +122,49 @@ TEST (SynthVoice, MutedLayerStillFrequencyModulatesTheNext)
 
     EXPECT_GT (difference, 0.05f);             // layer 1 is rendered and moves layer 2
     EXPECT_EQ (peak (mutedAlone), 0.0f);       // but is not heard itself
+}
+
+TEST (SynthVoice, EachLayerIsNormalisedOnceByWhatItsOscillatorOutputs)
+{
+    // The oscillator already scales its components down to a gain sum of 1;
+    // the voice must count that layer as 1, not as the raw sum, or a layer
+    // with several components (or noise above 100 %) is quietened twice.
+    // Measured over one second at 44.1 kHz from 0.1 s on: 440 whole cycles of
+    // note 69, and one pass through the 44100-entry noise table.
+    struct Measured { double fundamental, rms; };
+
+    const auto measure = [] (std::initializer_list<std::pair<const char*, float>> gains)
+    {
+        TrivakII processor;
+        processor.prepareToPlay (44100.0, 256);
+        setParameter (processor, "VCO0PhaseJitter", 0.0f);
+        setParameter (processor, "VCO0SineGain", 0.0f);
+
+        for (const auto& [id, gain] : gains)
+            setParameter (processor, id, gain);
+
+        const auto out = render (processor, 48510, { { 0, on (69) } }).left;
+        double re = 0.0, im = 0.0, squares = 0.0;
+
+        for (size_t i = 4410; i < out.size(); ++i)
+        {
+            const auto phase = juce::MathConstants<double>::twoPi * 440.0 * (double) i / 44100.0;
+            re += out[i] * std::cos (phase);
+            im += out[i] * std::sin (phase);
+            squares += (double) out[i] * out[i];
+        }
+
+        return Measured { 2.0 * std::hypot (re, im) / 44100.0, std::sqrt (squares / 44100.0) };
+    };
+
+    const auto sine = measure ({ { "VCO0SineGain", 1.0f } });
+    const auto sineAndOddClass = measure ({ { "VCO0SineGain", 1.0f }, { "VCO0OddGain", 1.0f } });
+    const auto noise = measure ({ { "VCO0NoiseGain", 1.0f } });
+    const auto loudNoise = measure ({ { "VCO0NoiseGain", 3.0f } });
+
+    EXPECT_NEAR (sine.fundamental, 0.25, 0.005);   // level 1 at the default output gain 0.5
+    EXPECT_NEAR (sineAndOddClass.fundamental / sine.fundamental, 0.5, 0.005);   // the odd class has no fundamental
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (loudNoise.rms / noise.rms), 0.0, 0.05);
 }
 
 // Voices render runs of samples module by module, and sample by sample while
