@@ -8,6 +8,16 @@
 
 #include <cmath>
 
+namespace
+{
+    // JUCE's reverb doubles the dry level it is given: half of 1 - mix is
+    // heard as 1 - mix, which at mix 0 is the level of the bypassed signal.
+    float reverbDryLevel (float mix) noexcept
+    {
+        return 0.5f * (1.0f - mix);
+    }
+}
+
 template <typename Unit>
 bool Synth::EffectPair<Unit>::isIdle() const noexcept
 {
@@ -298,7 +308,17 @@ void Synth::setCurrentPlaybackSampleRate (double rate)
     chorus.prepare (r);
     delay.prepare (r);
 
+    // The reverb's gains start where a bypassed reverb stands, dry 1 and wet
+    // 0, and ramp from there to its settings when it first runs.
+    const auto settings = reverb.getParameters();
+    auto bypassed = settings;
+    bypassed.wetLevel = 0.0f;
+    bypassed.dryLevel = reverbDryLevel (0.0f);
+    reverb.setParameters (bypassed);
     reverb.setSampleRate (rate);
+    reverb.setParameters (settings);
+    reverbTailSamples = 0;
+
     metronome->prepare (rate);
 }
 
@@ -320,10 +340,16 @@ void Synth::updateParameters()
         reverbParameters.roomSize = g.reverbSize->get();
         reverbParameters.damping = g.reverbDamping->get();
         reverbParameters.wetLevel = reverbMix;
-        reverbParameters.dryLevel = 1.0f - reverbMix;
+        reverbParameters.dryLevel = reverbDryLevel (reverbMix);
         reverbParameters.width = g.reverbWidth->get();
         reverbParameters.freezeMode = 0.0f;
         reverb.setParameters (reverbParameters);
+
+        // Once the mix returns to 0, the reverb runs on until its gains have
+        // ramped (over 10 ms) to the bypassed levels, so its tail fades out
+        // instead of stopping in one sample.
+        if (reverbOn)
+            reverbTailSamples = (int) std::ceil (0.01 * getSampleRate()) + 1;
 
         outputGain = (double) g.gain->get();
 
@@ -391,8 +417,23 @@ void Synth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int
         }
     }
 
-    if (reverbOn)
+    if (reverbOn || reverbTailSamples > 0)
+    {
         reverb.processStereo (left, right, numSamples);
+
+        if (! reverbOn)
+        {
+            reverbTailSamples -= numSamples;
+
+            // Bypassed from here on; a later mix starts from an empty reverb
+            // rather than from the frozen end of this tail.
+            if (reverbTailSamples <= 0)
+            {
+                reverbTailSamples = 0;
+                reverb.reset();
+            }
+        }
+    }
 
     if (metronomeOn)
         metronome->process (buffer, startSample, numSamples);

@@ -95,6 +95,7 @@ public:
     double outputGain = 1.0;
     bool autosetOn = false;
     bool reverbOn = false;
+    int reverbTailSamples = 0;   // samples the reverb still runs after its mix went to 0
     int polyMode = poly;
 
     SynthParameters* synthGroup;
