@@ -128,6 +128,12 @@ void Synth::removeNote (std::vector<HeldNote>& list, int note, int channel)
                 list.end());
 }
 
+void Synth::removeChannel (std::vector<HeldNote>& list, int channel)
+{
+    list.erase (std::remove_if (list.begin(), list.end(), [=] (const HeldNote& h) { return h.channel == channel; }),
+                list.end());
+}
+
 void Synth::removeEntriesOf (std::vector<HeldNote>& list, const SynthVoice* voice)
 {
     const auto first = std::find_if (list.begin(), list.end(), [voice] (const HeldNote& h) { return h.voice == voice; });
@@ -280,6 +286,21 @@ void Synth::removeAllVoices()
     }
 
     clearVoices();
+}
+
+void Synth::handleMidiEvent (const juce::MidiMessage& message)
+{
+    // All notes off and all sound off end the channel's notes for good: their
+    // key releases may never come, so a later note-off in "Mono legato" must
+    // not return to one of them.
+    if (message.isAllNotesOff() || message.isAllSoundOff())
+    {
+        const juce::ScopedLock sl (renderLock);
+        removeChannel (heldNotes, message.getChannel());
+        removeChannel (glideSources, message.getChannel());
+    }
+
+    juce::Synthesiser::handleMidiEvent (message);
 }
 
 void Synth::handleController (int, int controllerNumber, int controllerValue)

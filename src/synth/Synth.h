@@ -111,6 +111,7 @@ public:
     juce::CriticalSection renderLock;
 
 protected:
+    void handleMidiEvent (const juce::MidiMessage& message) override;
     void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
@@ -119,6 +120,7 @@ private:
     // entry of the same note and channel.
     static void removeEntriesOf (std::vector<HeldNote>& list, const SynthVoice* voice);
     static void removeNote (std::vector<HeldNote>& list, int note, int channel);
+    static void removeChannel (std::vector<HeldNote>& list, int channel);
     static void append (std::vector<HeldNote>& list, const HeldNote& entry);
 
     TrivakII& processor;

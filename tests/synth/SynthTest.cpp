@@ -225,3 +225,27 @@ TEST_F (PreparedSynth, ReverbMixSetsTheDryLevelAndFadesItsTailInAndOut)
     setParameter (processor, "SynthReverbMix", 0.5f);
     EXPECT_EQ (peak (render (processor, 2048, {}).left), 0.0f);
 }
+
+TEST_F (PreparedSynth, AllNotesOffAndAllSoundOffForgetTheChannelsHeldNotes)
+{
+    // In "Mono legato" a note-off returns to the newest note still held; a
+    // note ended by all notes off or all sound off must not come back.
+    setParameter (processor, "SynthPolyMode", 2.0f);
+
+    for (const auto controller : { 123, 120 })
+    {
+        SCOPED_TRACE (testing::Message() << "controller " << controller);
+        play ({ { 0, on (60) }, { 0, on (62, 100, 2) } });
+        play ({ { 0, juce::MidiMessage::controllerEvent (1, controller, 0) } }, 44100);
+        play ({ { 0, on (64) }, { 2205, off (64) } }, 44100);
+
+        EXPECT_TRUE (sounding().empty());
+        EXPECT_TRUE (peak (render (processor, 256, {}).left) == 0.0f);
+
+        // Only that channel's notes are forgotten.
+        ASSERT_EQ (processor.synth->heldNotes.size(), 1u);
+        EXPECT_EQ (processor.synth->heldNotes.front().channel, 2);
+        play ({ { 0, off (62, 2) } }, 44100);
+        EXPECT_TRUE (processor.synth->heldNotes.empty());
+    }
+}
