@@ -20,7 +20,7 @@ class VCO : public LFOModulated
 public:
     VCO (VCOParameters& group, double depthLimit);
 
-    // Restarts the phases and the fade-in.
+    // Restarts the phases and the fade-in; a pending delayed reset is dropped.
     void startNote (int newNoteNumber) override;
 
     // Code 0 re-reads every parameter; a change of a start phase or of the

@@ -1,6 +1,7 @@
 #include "TestHelpers.h"
 #include "dsp/VCO.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -375,6 +376,34 @@ TEST (VCO, StartPhaseChangeResetsThePhasesTwentyMillisecondsLaterOnlyWhenHeard)
 
         for (int j = 100; j < (int) restarted.size(); ++j)
             ASSERT_EQ (out[(size_t) (c.expectedDelay - 1 + j)], restarted[(size_t) j]) << "sample " << j << " after the reset";
+    }
+}
+
+TEST (VCO, NoteStartedWhileAResetIsPendingPlaysWithoutALaterJump)
+{
+    // A start phase changed between notes (as loading a sound does) starts
+    // the 20 ms wait; the next note resets the phases itself, so it must play
+    // exactly like a note of an oscillator that never had a reset pending.
+    struct Case { const char* changed; float newValue; const char* gain; double sampleRate; };
+
+    for (const auto& c : { Case { "SawPhase", 0.5f, "SawGain", 48000.0 }, Case { "SubPhase", 0.25f, "SubGain", 44100.0 },
+                           Case { "OctaveSaw", 0.0f, "SawGain", 44100.0 } })
+    {
+        SCOPED_TRACE (c.changed);
+        Oscillator pending (c.sampleRate), settled (c.sampleRate);
+
+        pending.set (allGainsZero);
+        pending.set ({ { "SineGain", 1.0f }, { c.gain, 1.0f }, { c.changed, c.newValue } });
+        settled.set (allGainsZero);
+        settled.set ({ { c.changed, c.newValue }, { "SineGain", 1.0f }, { c.gain, 1.0f } });
+
+        pending.vco.startNote (69);
+        settled.vco.startNote (69);
+
+        const auto samples = (int) (0.05 * c.sampleRate);
+        const auto heard = pending.render (samples, 440.0), expected = settled.render (samples, 440.0);
+        const auto firstDifference = std::mismatch (heard.begin(), heard.end(), expected.begin()).first - heard.begin();
+        EXPECT_EQ (firstDifference, samples);
     }
 }
 
