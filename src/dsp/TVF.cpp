@@ -2,6 +2,7 @@
 #include "parameters/ParameterTexts.h"
 #include "parameters/TVFParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -133,5 +134,8 @@ void TVF::update (int code)
 
     const auto gainFactor = midGainDb > -100.0f ? std::pow (10.0f, midGainDb * 0.05f) : 0.0f;
 
-    midFilter.c = peakCoefficients (sampleRate, 20.0 * std::pow (10.0, (double) midExponent), (double) midQ, (double) gainFactor);
+    // A peak at or above half the rate has poles outside the unit circle: the
+    // band stops just below it (which only low rates reach; 20 kHz is the top).
+    const auto midHz = std::min (20.0 * std::pow (10.0, (double) midExponent), 0.49 * sampleRate);
+    midFilter.c = peakCoefficients (sampleRate, midHz, (double) midQ, (double) gainFactor);
 }

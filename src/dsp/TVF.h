@@ -150,6 +150,19 @@ public:
 
     TVFParameters& moduleGroup() const noexcept { return *ownGroup; }
 
+    // Starts all three sections again from rest if any of them has left the
+    // finite numbers, so that an unstable moment cannot silence (or fill with
+    // NaN) every later note of the voice. Cheap enough for once a block.
+    void resetIfNonFinite() noexcept
+    {
+        if (! std::isfinite (mainFilter.s1 + mainFilter.s2 + lowCutFilter.s1 + lowCutFilter.s2 + midFilter.s0 + midFilter.s1))
+        {
+            mainFilter.reset();
+            lowCutFilter.reset();
+            midFilter.reset();
+        }
+    }
+
     // 1/sqrt(2) as the float it has always been. Scaled by "Resonance" it is
     // the Q, so "Resonance" 1 is the Butterworth Q; the low cut uses it as is.
     static constexpr float inverseSqrt2 = 0.70710677f;

@@ -516,6 +516,10 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSam
                          std::min (VCO::maxChunkSamples, numSamples - start), nyquist, blockActive);
     }
 
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+        if (layerActive[i])
+            tvfModules[i]->resetIfNonFinite();
+
     const auto fadeUnfinished = fadeStep <= 0.0 || fadeLevel != 0.0;
 
     if (! (blockActive && fadeUnfinished))

@@ -57,6 +57,26 @@ TEST (StereoDelay, RepeatsEveryDelayTimeAtTheFeedbackLevel)
     }
 }
 
+TEST (StereoDelay, RepeatsStayFiniteAtRatesBelowTwiceItsLowPass)
+{
+    // The 6 kHz input filter lies above half of these rates.
+    TrivakII processor;
+    setParameter (processor, "SynthDelayLeftTime", 0.1f);
+    setParameter (processor, "SynthDelayFeed", 0.9f);
+    setParameter (processor, "SynthDelayMix", 1.0f);
+
+    for (const auto rate : { 11025.0, 8000.0 })
+    {
+        SCOPED_TRACE (rate);
+        StereoDelay delay (*processor.synthGroup);
+        delay.prepare (rate);
+        const auto out = impulseResponse (delay, (int) rate, (int) (0.1 * rate));
+
+        EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (double x) { return std::isfinite (x) && std::abs (x) <= 1.0; }));
+        EXPECT_GT (sumOver (out, (size_t) (0.2 * rate) - 2, (size_t) (0.2 * rate) + 100), 0.9);   // the first echo passes DC at unity
+    }
+}
+
 TEST (StereoDelay, TimeChangesRefillWithSilenceAndLongTimesGrowTheLine)
 {
     TrivakII processor;

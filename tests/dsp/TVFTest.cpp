@@ -177,6 +177,32 @@ TEST (TVF, MidBandBoostsAndAtZeroDecibelsLeavesTheLowPassAlone)
     EXPECT_EQ (different, 0);
 }
 
+TEST (TVF, MidBandStaysStableBelowHalfALowSampleRate)
+{
+    // The mid band's top, 20 kHz, lies above half of these rates; with any
+    // gain and Q the layer must stay finite and within a sane level.
+    struct Case { double sampleRate; float midExponent, midGainDb, midQ; };
+
+    for (const auto& c : { Case { 32000.0, 2.95f, 1.0f, 1.0f }, Case { 32000.0, 3.0f, -1.0f, 0.3f }, Case { 32000.0, 3.0f, 50.0f, 6.0f },
+                           Case { 11025.0, 2.5f, -50.0f, 6.0f }, Case { 11025.0, 3.0f, 1.0f, 0.3f } })
+    {
+        SCOPED_TRACE (testing::Message() << c.sampleRate << " Hz, mid " << c.midExponent << ", " << c.midGainDb << " dB, Q " << c.midQ);
+        Filter f (c.sampleRate);
+        f.set ("MidFrequency", c.midExponent);
+        f.set ("MidGain", c.midGainDb);
+        f.set ("MidQ", c.midQ);
+        f.play (60);
+
+        auto peak = 0.0;
+
+        for (const auto x : voice_module_testing::noise ((int) c.sampleRate, 7))
+            peak = std::max (peak, std::abs (f.module.processSample (x)));
+
+        EXPECT_TRUE (std::isfinite (peak));
+        EXPECT_LT (peak, 1000.0);   // +50 dB of a full-scale band is about 316
+    }
+}
+
 TEST (TVF, EnvelopeMovesTheCutoffWithinItsDepth)
 {
     // "Frequency" 2 is 1808.1 Hz; the envelope peaks at 1 and decays to sustain 0.

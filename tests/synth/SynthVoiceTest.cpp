@@ -1,12 +1,15 @@
 #include "RenderHelpers.h"
 #include "dsp/Pitch.h"
+#include "dsp/TVF.h"
 #include "parameters/SynthParameters.h"
 #include "synth/Synth.h"
 #include "synth/SynthVoice.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace testing_support;
@@ -165,6 +168,38 @@ TEST (SynthVoice, EachLayerIsNormalisedOnceByWhatItsOscillatorOutputs)
     EXPECT_NEAR (sine.fundamental, 0.25, 0.005);   // level 1 at the default output gain 0.5
     EXPECT_NEAR (sineAndOddClass.fundamental / sine.fundamental, 0.5, 0.005);   // the odd class has no fundamental
     EXPECT_NEAR (juce::Decibels::gainToDecibels (loudNoise.rms / noise.rms), 0.0, 0.05);
+}
+
+TEST (SynthVoice, FilterStateLeftNonFiniteIsResetAfterTheBlock)
+{
+    // Whatever drove a filter out of the finite numbers, the voice must not
+    // carry it on into the rest of the note and its later notes.
+    for (const auto sampleBySample : { true, false })
+    {
+        SCOPED_TRACE (sampleBySample ? "sample by sample" : "module by module");
+        TrivakII processor;
+        processor.prepareToPlay (44100.0, 256);
+        setParameter (processor, "VCO0SawGain", 1.0f);   // three table reads: module by module when allowed
+        setParameter (processor, "VCO0SubGain", 1.0f);
+        render (processor, 256, { { 0, on (69) } });
+
+        auto* voice = processor.voices.back();
+        ASSERT_EQ (voice->getCurrentlyPlayingNote(), 69);
+        voice->renderSampleBySample = sampleBySample;
+        voice->tvfModules[0]->processSample (std::numeric_limits<double>::quiet_NaN());
+
+        juce::AudioBuffer<float> buffer (2, 256);
+
+        for (int block = 0; block < 3; ++block)
+        {
+            buffer.clear();
+            voice->renderNextBlock (buffer, 0, 256);
+        }
+
+        const auto* left = buffer.getReadPointer (0);
+        EXPECT_TRUE (std::all_of (left, left + 256, [] (float x) { return std::isfinite (x); }));
+        EXPECT_GT (buffer.getMagnitude (0, 0, 256), 0.05f);
+    }
 }
 
 // Voices render runs of samples module by module, and sample by sample while
