@@ -82,6 +82,18 @@ bool StereoDelay::update()
     return changed;
 }
 
+bool StereoDelay::differsFrom (const StereoDelay& other) const noexcept
+{
+    return leftSeconds != other.leftSeconds || rightSeconds != other.rightSeconds;
+}
+
+void StereoDelay::restart() noexcept
+{
+    const juce::ScopedLock sl (lock);
+    leftLine.restart (true);
+    rightLine.restart (true);
+}
+
 void StereoDelay::process (double& left, double& right) noexcept
 {
     const juce::ScopedLock sl (lock);

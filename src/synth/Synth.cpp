@@ -60,10 +60,26 @@ void Synth::EffectPair<Unit>::process (double& left, double& right) noexcept
         // structure changed does it need to be faded in.
         if (--pending == 0)
         {
-            if (units[(size_t) (1 - active)]->update())
+            auto& heard = *units[(size_t) active];
+            auto& other = *units[(size_t) (1 - active)];
+
+            if (other.update())
+            {
                 fadeCount = fadeLength;
+            }
+            else if (heard.differsFrom (other))
+            {
+                // The settings went back to those the other unit still has:
+                // fade over to it too (its lines start afresh, as after a
+                // change), rather than change the heard unit in one sample,
+                // which would cut a delay's echoes.
+                other.restart();
+                fadeCount = fadeLength;
+            }
             else
-                units[(size_t) active]->update();
+            {
+                heard.update();
+            }
         }
     }
 
