@@ -150,6 +150,13 @@ public:
 
     TVFParameters& moduleGroup() const noexcept { return *ownGroup; }
 
+    // The hertz of each section at a frequency exponent of 0: the low-pass's
+    // is a thousandth of its maximum cutoff, 0.41 of the rate up to 20 kHz.
+    static constexpr double lowCutHzAtExponentZero = 10.0;
+    static constexpr double midHzAtExponentZero = 20.0;
+    static double maximumCutoffHzAt (double rate) noexcept { return std::min (0.41 * rate, 20000.0); }
+    static double cutoffHzAtExponentZero (double rate) noexcept { return maximumCutoffHzAt (rate) * 0.001; }
+
     // Starts all three sections again from rest if any of them has left the
     // finite numbers, so that an unstable moment cannot silence (or fill with
     // NaN) every later note of the voice. Cheap enough for once a block.
