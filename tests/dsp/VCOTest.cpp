@@ -407,6 +407,55 @@ TEST (VCO, NoteStartedWhileAResetIsPendingPlaysWithoutALaterJump)
     }
 }
 
+TEST (VCO, NegativeFrequenciesAliasNoMoreThanPositiveOnes)
+{
+    // Deep FM can push a layer's frequency below 0, which reads the tables
+    // backwards: the same partials, so the same band limit. At these
+    // frequencies the output repeats every 49 samples, so over 900 periods
+    // all its energy lies on multiples of 900 Hz; what is not on a harmonic
+    // of the note is aliasing.
+    struct Case { const char* gain; double frequencyHz; int harmonicEvery; };
+
+    for (const auto& c : { Case { "SawGain", 9000.0, 10 }, Case { "SawGain", 2700.0, 3 }, Case { "OddGain", 2700.0, 3 },
+                           Case { "PWMGain", 1800.0, 2 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.gain << " at " << c.frequencyHz << " Hz");
+        std::array<double, 2> aliasDb {};
+
+        for (const auto sign : { 1, -1 })
+        {
+            Oscillator oscillator;
+            oscillator.set ({ { "OctaveSaw", 0.0f } });
+            oscillator.set (allGainsZero);
+            oscillator.set ({ { c.gain, 1.0f } });
+            oscillator.vco.startNote (69);
+            oscillator.render (4410, sign * c.frequencyHz);   // past the fade-in
+            const auto out = oscillator.render (44100, sign * c.frequencyHz);
+
+            auto onHarmonics = 0.0, offHarmonics = 0.0;
+
+            for (int line = 1; line <= 24; ++line)
+            {
+                double re = 0.0, im = 0.0;
+
+                for (size_t n = 0; n < out.size(); ++n)
+                {
+                    const auto phase = juce::MathConstants<double>::twoPi * 900.0 * line * (double) n / 44100.0;
+                    re += out[n] * std::cos (phase);
+                    im += out[n] * std::sin (phase);
+                }
+
+                (line % c.harmonicEvery == 0 ? onHarmonics : offHarmonics) += re * re + im * im;
+            }
+
+            aliasDb[sign > 0 ? 0 : 1] = 10.0 * std::log10 (offHarmonics / onHarmonics + 1.0e-30);
+        }
+
+        EXPECT_LT (aliasDb[0], -40.0);
+        EXPECT_NEAR (aliasDb[1], aliasDb[0], 1.0);
+    }
+}
+
 TEST (VCO, PhaseJitterDetunesOnlyWhenTurnedOn)
 {
     constexpr double frequencyHz = 440.0;
