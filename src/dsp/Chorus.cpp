@@ -67,6 +67,18 @@ bool Chorus::update()
     return true;
 }
 
+bool Chorus::differsFrom (const Chorus& other) const noexcept
+{
+    return depth != other.depth || rateA != other.rateA || rateB != other.rateB;
+}
+
+void Chorus::restart() noexcept
+{
+    const juce::ScopedLock sl (lock);
+    lineA.restart (false);
+    lineB.restart (false);
+}
+
 void Chorus::process (double& left, double& right) noexcept
 {
     const juce::ScopedLock sl (lock);

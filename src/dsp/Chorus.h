@@ -24,6 +24,13 @@ public:
     // moves the delay lines).
     bool update();
 
+    // Whether depth or rates differ from those of the other unit.
+    bool differsFrom (const Chorus& other) const noexcept;
+
+    // Places both lines' read points afresh at their delays, as update does
+    // when depth or rates change.
+    void restart() noexcept;
+
     void process (double& left, double& right) noexcept;
 
     struct Lfo

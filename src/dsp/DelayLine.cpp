@@ -29,15 +29,22 @@ void DelayLine::setDelay (double seconds, bool muteWhileRefilling)
         allocate (capacitySeconds);
     }
 
-    const auto length = (double) buffer.size();
     const auto d = sampleRate * seconds;
 
     if (buffer.size() < 2 || d == delaySamples)
         return;
 
     delaySamples = d;
+    restart (muteWhileRefilling);
+}
 
-    auto m = ((double) writeIndex - d) / length;
+void DelayLine::restart (bool muteWhileRefilling) noexcept
+{
+    if (buffer.size() < 2)
+        return;
+
+    const auto length = (double) buffer.size();
+    auto m = ((double) writeIndex - delaySamples) / length;
 
     while (m < 0.0)
         m += 1.0;
@@ -45,5 +52,5 @@ void DelayLine::setDelay (double seconds, bool muteWhileRefilling)
     readPhase = length * (m >= 1.0 ? m - 1.0 : m);
 
     if (muteWhileRefilling)
-        startCountdown = std::round (d);
+        startCountdown = std::round (delaySamples);
 }

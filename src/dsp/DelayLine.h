@@ -19,6 +19,11 @@ public:
     // capacity reallocates (under the owning effect's lock).
     void setDelay (double seconds, bool muteWhileRefilling);
 
+    // Places the read point afresh at the current delay behind the write
+    // point, as setDelay does for a new time: for a line whose content has
+    // gone stale while it was not heard.
+    void restart (bool muteWhileRefilling) noexcept;
+
     void write (double sample) noexcept
     {
         buffer[(size_t) writeIndex] = sample;

@@ -3,6 +3,7 @@
 #include "TableGenerator.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,11 +45,13 @@ public:
     // no table is ever built twice; each returns once the sets are complete.
     void prepare (double sampleRate) override;
 
-    // The fundamental's 8 Hz bucket, (int) (f + 4) >> 3, held within the index
-    // so that a negative, far too high or NaN frequency still picks a table.
+    // The fundamental's 8 Hz bucket, (int) (|f| + 4) >> 3, held within the
+    // index so that a far too high or NaN frequency still picks a table. A
+    // negative frequency (deep FM) reads the table backwards, with the same
+    // partials as at |f|, so it needs the same band limit.
     int bucketFor (double frequencyHz) const noexcept
     {
-        const auto shifted = frequencyHz + 4.0;
+        const auto shifted = std::abs (frequencyHz) + 4.0;
 
         if (shifted < 8.0)
             return 0;

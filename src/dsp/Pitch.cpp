@@ -47,23 +47,38 @@ void Pitch::update (int code)
     if (noteStarted && ! glideStarted)
     {
         currentSemitones = targetSemitones = semitones;
+        glideCountdown = 0;
         glideStarted = true;
     }
 
     if (glideSeconds > 0.0)
     {
-        if (glideStarted && semitones != targetSemitones)
+        // The glide restarts only when it has somewhere new to go: a new note
+        // or a bend moves the target and glides there from where the pitch is,
+        // while a stream of unchanged wheel or aftertouch values must not keep
+        // pushing the arrival back. A pitch copied from another voice still
+        // glides to this target even if the target itself is unchanged.
+        const auto targetMoved = glideStarted && semitones != targetSemitones;
+
+        if (targetMoved)
             targetSemitones = semitones;
 
-        // Every update restarts the glide from where it is, so a bend glides too.
-        const auto glideSamples = glideSeconds * sampleRate;
-        glideCountdown = glideSamples < (double) std::numeric_limits<int>::max() ? (int) glideSamples
-                                                                                 : std::numeric_limits<int>::max();
+        if (targetMoved || (glideCountdown == 0 && currentSemitones != targetSemitones))
+        {
+            const auto glideSamples = glideSeconds * sampleRate;
+            glideCountdown = glideSamples < (double) std::numeric_limits<int>::max() ? (int) glideSamples
+                                                                                     : std::numeric_limits<int>::max();
 
-        if (glideCountdown > 0)
+            if (glideCountdown > 0)
+                glideStep = (targetSemitones - currentSemitones) / glideCountdown;
+            else
+                currentSemitones = targetSemitones;
+        }
+        else if (glideCountdown > 0)
+        {
+            // Same arrival time, even if the current pitch was moved from outside.
             glideStep = (targetSemitones - currentSemitones) / glideCountdown;
-        else
-            currentSemitones = targetSemitones;
+        }
     }
     else
     {

@@ -2,6 +2,8 @@
 #include "parameters/ParameterTexts.h"
 #include "parameters/SynthParameters.h"
 
+#include <algorithm>
+
 StereoDelay::StereoDelay (SynthParameters& group) : synthGroup (&group) {}
 
 void StereoDelay::prepare (double newSampleRate)
@@ -13,9 +15,13 @@ void StereoDelay::prepare (double newSampleRate)
     rightLine.prepare (sampleRate);
     leftSeconds = rightSeconds = 0.0;
 
+    // 6 kHz, but below half the rate, where the low-pass would turn unstable
+    // (only rates under 13.3 kHz move it).
+    const auto cutoffHz = std::min (6000.0, 0.45 * sampleRate);
+
     for (auto* filter : { &leftFilter, &rightFilter })
     {
-        *filter->coefficients = *juce::dsp::IIR::Coefficients<double>::makeLowPass (sampleRate, 6000.0);
+        *filter->coefficients = *juce::dsp::IIR::Coefficients<double>::makeLowPass (sampleRate, cutoffHz);
         filter->reset();
     }
 
@@ -74,6 +80,18 @@ bool StereoDelay::update()
     }
 
     return changed;
+}
+
+bool StereoDelay::differsFrom (const StereoDelay& other) const noexcept
+{
+    return leftSeconds != other.leftSeconds || rightSeconds != other.rightSeconds;
+}
+
+void StereoDelay::restart() noexcept
+{
+    const juce::ScopedLock sl (lock);
+    leftLine.restart (true);
+    rightLine.restart (true);
 }
 
 void StereoDelay::process (double& left, double& right) noexcept

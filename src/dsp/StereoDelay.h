@@ -24,6 +24,13 @@ public:
     // Applies every setting; returns whether a delay time changed.
     bool update();
 
+    // Whether the delay times differ from those of the other unit.
+    bool differsFrom (const StereoDelay& other) const noexcept;
+
+    // Both lines refill with silence at their times, as after a time change:
+    // for a unit about to be faded in whose lines have not run meanwhile.
+    void restart() noexcept;
+
     void process (double& left, double& right) noexcept;
 
     SynthParameters* synthGroup;

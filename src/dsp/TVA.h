@@ -17,11 +17,13 @@ public:
 
     void update (int code) override;
 
-    // The layer's output for a filtered sample.
+    // The layer's output for a filtered sample. The offset moves the level,
+    // not the envelope's result, so a note still starts, releases and ends
+    // with its envelope whatever the wheel or controller says.
     double processSample (double x) noexcept
     {
         const auto gain = envelopeGain();
-        const auto amplitude = (gain * level + offset) * x;
+        const auto amplitude = gain * (level + offset) * x;
         return amplitude * lfoFactor();
     }
 
@@ -38,7 +40,7 @@ public:
     void prepareSample (Chunk& chunk, int sampleIndex) noexcept
     {
         const auto n = (size_t) sampleIndex;
-        chunk.gain[n] = envelopeGain() * level + offset;
+        chunk.gain[n] = envelopeGain() * (level + offset);
         chunk.lfo[n] = lfoFactor();
     }
 
@@ -58,5 +60,5 @@ private:
 
 public:
     double level = 1.0;    // 0.01..1
-    double offset = 0.0;   // added to the envelope gain; not clamped, so a wheel below centre can invert the layer
+    double offset = 0.0;   // added to the level; not clamped, so a wheel below centre can invert the layer
 };

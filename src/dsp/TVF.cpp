@@ -1,7 +1,9 @@
 #include "TVF.h"
+#include "parameters/AudioParameterFloatFreq.h"
 #include "parameters/ParameterTexts.h"
 #include "parameters/TVFParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -50,8 +52,11 @@ void TVF::setSampleRate (double newRate)
 {
     TimeVariant::setSampleRate (newRate);
 
-    maximumCutoffHz = std::min (0.41 * newRate, 20000.0);
+    maximumCutoffHz = maximumCutoffHzAt (newRate);
     baseCutoffHz = maximumCutoffHz;
+
+    // The cutoff's text shows the hertz used at this rate.
+    ownGroup->cutoffExponent->setHzAtExponentZero (cutoffHzAtExponentZero (newRate));
 
     // The mid coefficients depend on the rate: forget the settings they were made from.
     midExponent = midGainDb = midQ = 0.0f;
@@ -115,7 +120,7 @@ void TVF::update (int code)
     if (code != updateAll)
         return;
 
-    lowCutHz = std::pow (10.0, (double) g.lowCutExponent->get()) * 10.0;
+    lowCutHz = std::pow (10.0, (double) g.lowCutExponent->get()) * lowCutHzAtExponentZero;
 
     if (lowCutHz >= 10.0)
         lowCutFilter.setCutoff (sampleRate, lowCutHz, butterworthQ);
@@ -133,5 +138,8 @@ void TVF::update (int code)
 
     const auto gainFactor = midGainDb > -100.0f ? std::pow (10.0f, midGainDb * 0.05f) : 0.0f;
 
-    midFilter.c = peakCoefficients (sampleRate, 20.0 * std::pow (10.0, (double) midExponent), (double) midQ, (double) gainFactor);
+    // A peak at or above half the rate has poles outside the unit circle: the
+    // band stops just below it (which only low rates reach; 20 kHz is the top).
+    const auto midHz = std::min (midHzAtExponentZero * std::pow (10.0, (double) midExponent), 0.49 * sampleRate);
+    midFilter.c = peakCoefficients (sampleRate, midHz, (double) midQ, (double) gainFactor);
 }

@@ -150,6 +150,26 @@ public:
 
     TVFParameters& moduleGroup() const noexcept { return *ownGroup; }
 
+    // The hertz of each section at a frequency exponent of 0: the low-pass's
+    // is a thousandth of its maximum cutoff, 0.41 of the rate up to 20 kHz.
+    static constexpr double lowCutHzAtExponentZero = 10.0;
+    static constexpr double midHzAtExponentZero = 20.0;
+    static double maximumCutoffHzAt (double rate) noexcept { return std::min (0.41 * rate, 20000.0); }
+    static double cutoffHzAtExponentZero (double rate) noexcept { return maximumCutoffHzAt (rate) * 0.001; }
+
+    // Starts all three sections again from rest if any of them has left the
+    // finite numbers, so that an unstable moment cannot silence (or fill with
+    // NaN) every later note of the voice. Cheap enough for once a block.
+    void resetIfNonFinite() noexcept
+    {
+        if (! std::isfinite (mainFilter.s1 + mainFilter.s2 + lowCutFilter.s1 + lowCutFilter.s2 + midFilter.s0 + midFilter.s1))
+        {
+            mainFilter.reset();
+            lowCutFilter.reset();
+            midFilter.reset();
+        }
+    }
+
     // 1/sqrt(2) as the float it has always been. Scaled by "Resonance" it is
     // the Q, so "Resonance" 1 is the Butterworth Q; the low cut uses it as is.
     static constexpr float inverseSqrt2 = 0.70710677f;

@@ -22,6 +22,11 @@ void VCO::startNote (int newNoteNumber)
     LFOModulated::startNote (newNoteNumber);
     resetPhases();
     fadeInGain = 0.0;
+
+    // The phases have just been reset with the current start phases; a reset
+    // still pending from an earlier change would only jump them again 20 ms
+    // into the note.
+    phaseResetCountdown = 0;
 }
 
 void VCO::resetPhases() noexcept

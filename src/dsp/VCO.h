@@ -20,7 +20,7 @@ class VCO : public LFOModulated
 public:
     VCO (VCOParameters& group, double depthLimit);
 
-    // Restarts the phases and the fade-in.
+    // Restarts the phases and the fade-in; a pending delayed reset is dropped.
     void startNote (int newNoteNumber) override;
 
     // Code 0 re-reads every parameter; a change of a start phase or of the
@@ -283,7 +283,7 @@ public:
              + (subGain != 0.0 ? 1 : 0) + (pulseGain != 0.0 ? 2 : 0);
     }
 
-    // Sum of the seven component gains, as the voice's mix normalisation needs it.
+    // Sum of the seven component gains; the output is scaled down to a sum of 1.
     double componentGainSum() const noexcept
     {
         return sineGain + noiseGain + oddGain + evenGain + sawGain + subGain + pulseGain;

@@ -4,19 +4,22 @@
 #include <cmath>
 
 AudioParameterFloatFreq::AudioParameterFloatFreq (const juce::String& id, const juce::String& name,
-                                                  juce::NormalisableRange<float> range, float defaultValue)
+                                                  juce::NormalisableRange<float> range, float defaultValue,
+                                                  double hzAtExponentZero)
     : juce::AudioParameterFloat (juce::ParameterID { id, 0 }, name, range, defaultValue,
                                  juce::AudioParameterFloatAttributes().withStringFromValueFunction (
-                                     [] (float value, int)
+                                     // Texts are asked for only once the parameter is built.
+                                     [this] (float value, int)
                                      {
                                          return ParameterTexts::number (std::rint (exponentToHz ((double) value))) + " Hz";
-                                     }))
+                                     })),
+      hzAtZero (hzAtExponentZero)
 {
 }
 
 AudioParameterFloatFreq::~AudioParameterFloatFreq() = default;
 
-double AudioParameterFloatFreq::exponentToHz (double exponent) noexcept
+double AudioParameterFloatFreq::exponentToHz (double exponent) const noexcept
 {
-    return std::pow (10.0, exponent) * lowestHz;
+    return std::pow (10.0, exponent) * hzAtZero.load();
 }

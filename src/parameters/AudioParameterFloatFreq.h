@@ -2,17 +2,25 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 // A frequency held as a decade exponent: the value v stands for
-// 22.04 * 10^v hertz (0 is 22.04 Hz, 3 is 22040 Hz). Shown in whole hertz.
+// hzAtExponentZero * 10^v hertz, the frequency that the filter section it
+// drives really uses at v = 0. Shown in whole hertz.
 class AudioParameterFloatFreq : public juce::AudioParameterFloat
 {
 public:
     AudioParameterFloatFreq (const juce::String& id, const juce::String& name,
-                             juce::NormalisableRange<float> range, float defaultValue);
+                             juce::NormalisableRange<float> range, float defaultValue, double hzAtExponentZero);
 
     ~AudioParameterFloatFreq() override;
 
-    static constexpr double lowestHz = 22.04;
+    // For a section whose frequencies depend on the sample rate: written when
+    // the voices take a new rate, read by whichever thread asks for a text.
+    void setHzAtExponentZero (double hz) noexcept { hzAtZero = hz; }
 
-    static double exponentToHz (double exponent) noexcept;
+    double exponentToHz (double exponent) const noexcept;
+
+private:
+    std::atomic<double> hzAtZero;
 };

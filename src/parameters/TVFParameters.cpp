@@ -2,15 +2,18 @@
 #include "AudioParameterControllerChoice.h"
 #include "AudioParameterFloatFreq.h"
 #include "AudioParameterFloatScaled.h"
+#include "dsp/TVF.h"
 #include "processor/TrivakII.h"
 #include "synth/SynthVoice.h"
 
 TVFParameters::TVFParameters (const juce::String& p, TrivakII& owner)
     : TimeVariantParameters (p, "TVF", owner, 1.0f, 1.0f, 0.0f, 1.0f), filterIndex (filterInstances++)
 {
-    // Columns: prefix, literal, key, range, default. The resonance is
-    // declared with default 0, which its range clamps to 1.
-    cutoffExponent      = freq   (p, "Frequency",             "TVF Frequency",                 range (0.0f, 3.0f),   3.0f);
+    // Columns: prefix, literal, key, range, default (and for the three
+    // frequencies, the hertz the filter uses at 0). The resonance is
+    // declared with default 0, which its range clamps to 1. The cutoff's
+    // hertz follow the sample rate, which the filters report when they get it.
+    cutoffExponent      = freq   (p, "Frequency",             "TVF Frequency",                 range (0.0f, 3.0f),   3.0f, TVF::cutoffHzAtExponentZero (44100.0));
     resonance           = scaled (p, "Resonance",             "TVF Resonance",                 range (1.0f, 10.0f),  0.0f);
     keyFollowCutoff     = scaled (p, "Key Follow Cutoff",     "TVF Key Follow Cutoff",         range (-0.04f, 0.04f, 0.0001f), 0.0f);
     keyFollowResonance  = scaled (p, "Key Follow Resonance",  "TVF Key Follow Resonance",      range (-0.5f, 0.5f),  0.0f);
@@ -23,8 +26,8 @@ TVFParameters::TVFParameters (const juce::String& p, TrivakII& owner)
     filterControlNumber = controller (p, "Control Number",    "MOD TVF Control Number",        11);
     controllerCutoff    = scaled (p, "Controller Cutoff",     "MOD TVF Controller Cutoff",     range (0.0f, 3.0f),   0.0f);
     controllerResonance = scaled (p, "Controller Resonance",  "MOD TVF Controller Resonance",  range (0.0f, 10.0f),  0.0f);
-    lowCutExponent      = freq   (p, "LowCutFrequency",       "TVF LowCutFrequency",           range (0.0f, 2.5f),   0.0f);
-    midExponent         = freq   (p, "MidFrequency",          "TVF MidFrequency",              range (0.0f, 3.0f),   0.0f);
+    lowCutExponent      = freq   (p, "LowCutFrequency",       "TVF LowCutFrequency",           range (0.0f, 2.5f),   0.0f, TVF::lowCutHzAtExponentZero);
+    midExponent         = freq   (p, "MidFrequency",          "TVF MidFrequency",              range (0.0f, 3.0f),   0.0f, TVF::midHzAtExponentZero);
     midGainDb           = scaled (p, "MidGain",               "TVF MidGain",                   range (-50.0f, 50.0f), 0.0f);
     midQ                = scaled (p, "MidQ",                  "TVF MidQ",                      range (0.3f, 6.0f),   1.0f);
     linkGroup           = linkSelector (p, "Link Group",      "Link Group");

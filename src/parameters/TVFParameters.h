@@ -3,7 +3,9 @@
 #include "TimeVariantParameters.h"
 
 // The filter group of one layer: LFO set, envelope set and its own nineteen.
-// The three frequencies are decade exponents (22.04 * 10^v Hz).
+// The three frequencies are decade exponents: 10 * 10^v Hz for the low cut,
+// 20 * 10^v Hz for the mid band, a thousandth of the maximum cutoff times
+// 10^v for the low-pass.
 class TVFParameters : public TimeVariantParameters
 {
 public:

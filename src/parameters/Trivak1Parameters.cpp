@@ -83,10 +83,10 @@ AudioParameterFloatScaled* Trivak1Parameters::scaled (const juce::String& prefix
 
 AudioParameterFloatFreq* Trivak1Parameters::freq (const juce::String& prefix, const juce::String& literal,
                                                   const juce::String& key, juce::NormalisableRange<float> r,
-                                                  float defaultValue)
+                                                  float defaultValue, double hzAtExponentZero)
 {
     const auto [id, name] = identity (prefix, literal);
-    return registerParameter (std::make_unique<AudioParameterFloatFreq> (id, name, r, defaultValue), key);
+    return registerParameter (std::make_unique<AudioParameterFloatFreq> (id, name, r, defaultValue, hzAtExponentZero), key);
 }
 
 AudioParameterFloatSync* Trivak1Parameters::tempoSynced (const juce::String& prefix, const juce::String& literal,

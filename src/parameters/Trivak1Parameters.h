@@ -90,7 +90,7 @@ protected:
     AudioParameterFloatScaled* scaled (const juce::String& prefix, const juce::String& literal, const juce::String& key,
                                        juce::NormalisableRange<float> r, float defaultValue);
     AudioParameterFloatFreq* freq (const juce::String& prefix, const juce::String& literal, const juce::String& key,
-                                   juce::NormalisableRange<float> r, float defaultValue);
+                                   juce::NormalisableRange<float> r, float defaultValue, double hzAtExponentZero);
     AudioParameterFloatSync* tempoSynced (const juce::String& prefix, const juce::String& literal, const juce::String& key,
                                    juce::NormalisableRange<float> r, float defaultValue, bool isFrequency);
     AudioParameterControllerChoice* controller (const juce::String& prefix, const juce::String& literal,

@@ -8,6 +8,16 @@
 
 #include <cmath>
 
+namespace
+{
+    // JUCE's reverb doubles the dry level it is given: half of 1 - mix is
+    // heard as 1 - mix, which at mix 0 is the level of the bypassed signal.
+    float reverbDryLevel (float mix) noexcept
+    {
+        return 0.5f * (1.0f - mix);
+    }
+}
+
 template <typename Unit>
 bool Synth::EffectPair<Unit>::isIdle() const noexcept
 {
@@ -50,10 +60,26 @@ void Synth::EffectPair<Unit>::process (double& left, double& right) noexcept
         // structure changed does it need to be faded in.
         if (--pending == 0)
         {
-            if (units[(size_t) (1 - active)]->update())
+            auto& heard = *units[(size_t) active];
+            auto& other = *units[(size_t) (1 - active)];
+
+            if (other.update())
+            {
                 fadeCount = fadeLength;
+            }
+            else if (heard.differsFrom (other))
+            {
+                // The settings went back to those the other unit still has:
+                // fade over to it too (its lines start afresh, as after a
+                // change), rather than change the heard unit in one sample,
+                // which would cut a delay's echoes.
+                other.restart();
+                fadeCount = fadeLength;
+            }
             else
-                units[(size_t) active]->update();
+            {
+                heard.update();
+            }
         }
     }
 
@@ -115,6 +141,12 @@ void Synth::removeNote (std::vector<HeldNote>& list, int note, int channel)
 {
     list.erase (std::remove_if (list.begin(), list.end(),
                                 [=] (const HeldNote& h) { return h.note == note && h.channel == channel; }),
+                list.end());
+}
+
+void Synth::removeChannel (std::vector<HeldNote>& list, int channel)
+{
+    list.erase (std::remove_if (list.begin(), list.end(), [=] (const HeldNote& h) { return h.channel == channel; }),
                 list.end());
 }
 
@@ -272,6 +304,21 @@ void Synth::removeAllVoices()
     clearVoices();
 }
 
+void Synth::handleMidiEvent (const juce::MidiMessage& message)
+{
+    // All notes off and all sound off end the channel's notes for good: their
+    // key releases may never come, so a later note-off in "Mono legato" must
+    // not return to one of them.
+    if (message.isAllNotesOff() || message.isAllSoundOff())
+    {
+        const juce::ScopedLock sl (renderLock);
+        removeChannel (heldNotes, message.getChannel());
+        removeChannel (glideSources, message.getChannel());
+    }
+
+    juce::Synthesiser::handleMidiEvent (message);
+}
+
 void Synth::handleController (int, int controllerNumber, int controllerValue)
 {
     // No pedal logic: controller 64 only reaches the voices as a value.
@@ -312,7 +359,17 @@ void Synth::setCurrentPlaybackSampleRate (double rate)
     chorus.prepare (r);
     delay.prepare (r);
 
+    // The reverb's gains start where a bypassed reverb stands, dry 1 and wet
+    // 0, and ramp from there to its settings when it first runs.
+    const auto settings = reverb.getParameters();
+    auto bypassed = settings;
+    bypassed.wetLevel = 0.0f;
+    bypassed.dryLevel = reverbDryLevel (0.0f);
+    reverb.setParameters (bypassed);
     reverb.setSampleRate (rate);
+    reverb.setParameters (settings);
+    reverbTailSamples = 0;
+
     metronome->prepare (rate);
 }
 
@@ -334,10 +391,16 @@ void Synth::updateParameters()
         reverbParameters.roomSize = g.reverbSize->get();
         reverbParameters.damping = g.reverbDamping->get();
         reverbParameters.wetLevel = reverbMix;
-        reverbParameters.dryLevel = 1.0f - reverbMix;
+        reverbParameters.dryLevel = reverbDryLevel (reverbMix);
         reverbParameters.width = g.reverbWidth->get();
         reverbParameters.freezeMode = 0.0f;
         reverb.setParameters (reverbParameters);
+
+        // Once the mix returns to 0, the reverb runs on until its gains have
+        // ramped (over 10 ms) to the bypassed levels, so its tail fades out
+        // instead of stopping in one sample.
+        if (reverbOn)
+            reverbTailSamples = (int) std::ceil (0.01 * getSampleRate()) + 1;
 
         outputGain = (double) g.gain->get();
 
@@ -405,8 +468,23 @@ void Synth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int
         }
     }
 
-    if (reverbOn)
+    if (reverbOn || reverbTailSamples > 0)
+    {
         reverb.processStereo (left, right, numSamples);
+
+        if (! reverbOn)
+        {
+            reverbTailSamples -= numSamples;
+
+            // Bypassed from here on; a later mix starts from an empty reverb
+            // rather than from the frozen end of this tail.
+            if (reverbTailSamples <= 0)
+            {
+                reverbTailSamples = 0;
+                reverb.reset();
+            }
+        }
+    }
 
     if (metronomeOn)
         metronome->process (buffer, startSample, numSamples);

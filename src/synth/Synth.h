@@ -95,6 +95,7 @@ public:
     double outputGain = 1.0;
     bool autosetOn = false;
     bool reverbOn = false;
+    int reverbTailSamples = 0;   // samples the reverb still runs after its mix went to 0
     int polyMode = poly;
 
     SynthParameters* synthGroup;
@@ -110,6 +111,7 @@ public:
     juce::CriticalSection renderLock;
 
 protected:
+    void handleMidiEvent (const juce::MidiMessage& message) override;
     void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
@@ -121,6 +123,7 @@ private:
     // entry of the same note and channel.
     static void removeEntriesOf (std::vector<HeldNote>& list, const SynthVoice* voice);
     static void removeNote (std::vector<HeldNote>& list, int note, int channel);
+    static void removeChannel (std::vector<HeldNote>& list, int channel);
     static void append (std::vector<HeldNote>& list, const HeldNote& entry);
 
     TrivakII& processor;

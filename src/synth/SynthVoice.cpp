@@ -10,6 +10,8 @@
 #include "parameters/VCOParameters.h"
 #include "processor/TrivakII.h"
 
+#include <algorithm>
+
 SynthVoice::SynthVoice (double sampleRate, TrivakII& processor)
     : synthGroup (processor.synthGroup.get())
 {
@@ -174,7 +176,9 @@ void SynthVoice::refreshLayerSettings()
             const auto b = (double) g.balance[i]->get();
             leftGain[i] = level * (b > 0.0 ? 1.0 - b : 1.0);
             rightGain[i] = level * (b < 0.0 ? 1.0 + b : 1.0);
-            sum += level * vcoModules[i]->componentGainSum();
+            // The oscillator scales its components down to a gain sum of 1
+            // already; counting the raw sum here would quieten the layer twice.
+            sum += level * std::min (1.0, vcoModules[i]->componentGainSum());
         }
         else
         {
@@ -591,6 +595,10 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             renderChunk (left + start, right != nullptr ? right + start : nullptr,
                          std::min (VCO::maxChunkSamples, numSamples - start), nyquist, blockActive);
     }
+
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+        if (layerActive[i])
+            tvfModules[i]->resetIfNonFinite();
 
     const auto fadeUnfinished = fadeStep <= 0.0 || fadeLevel != 0.0;
 

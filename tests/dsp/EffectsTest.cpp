@@ -57,6 +57,26 @@ TEST (StereoDelay, RepeatsEveryDelayTimeAtTheFeedbackLevel)
     }
 }
 
+TEST (StereoDelay, RepeatsStayFiniteAtRatesBelowTwiceItsLowPass)
+{
+    // The 6 kHz input filter lies above half of these rates.
+    TrivakII processor;
+    setParameter (processor, "SynthDelayLeftTime", 0.1f);
+    setParameter (processor, "SynthDelayFeed", 0.9f);
+    setParameter (processor, "SynthDelayMix", 1.0f);
+
+    for (const auto rate : { 11025.0, 8000.0 })
+    {
+        SCOPED_TRACE (rate);
+        StereoDelay delay (*processor.synthGroup);
+        delay.prepare (rate);
+        const auto out = impulseResponse (delay, (int) rate, (int) (0.1 * rate));
+
+        EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (double x) { return std::isfinite (x) && std::abs (x) <= 1.0; }));
+        EXPECT_GT (sumOver (out, (size_t) (0.2 * rate) - 2, (size_t) (0.2 * rate) + 100), 0.9);   // the first echo passes DC at unity
+    }
+}
+
 TEST (StereoDelay, TimeChangesRefillWithSilenceAndLongTimesGrowTheLine)
 {
     TrivakII processor;
@@ -213,4 +233,59 @@ TEST (EffectsFrame, StructuralChangesWaitThenCrossfadeWhileMixChangesAreImmediat
     EXPECT_EQ (pair.active, before);
     run (1);
     EXPECT_EQ (pair.active, 1 - before);
+}
+
+TEST (EffectsFrame, ReturningToThePreviousDelayTimeCrossfadesInsteadOfCuttingTheEchoes)
+{
+    TrivakII processor;
+    processor.prepareToPlay (44100.0, 256);
+    auto& pair = processor.synth->delay;
+    setParameter (processor, "SynthDelayMix", 0.5f);
+    setParameter (processor, "SynthDelayFeed", 0.0f);
+
+    // A steady 110 Hz tone through the pair; the left output is kept.
+    std::vector<double> out;
+    const auto run = [&pair, &out] (int samples)
+    {
+        const juce::ScopedLock sl (pair.lock);
+
+        for (int i = 0; i < samples; ++i)
+        {
+            auto l = 0.5 * std::sin (juce::MathConstants<double>::twoPi * 110.0 * (double) out.size() / 44100.0), r = l;
+            pair.process (l, r);
+            out.push_back (l);
+        }
+    };
+
+    // Energy above the tone: the squared second difference, which a step
+    // raises far above that of a smooth signal.
+    const auto highBand = [&out] (size_t from, size_t to)
+    {
+        auto sum = 0.0;
+        for (auto i = from; i < to; ++i)
+            sum += std::pow (out[i] - 2.0 * out[i - 1] + out[i - 2], 2.0);
+        return sum;
+    };
+
+    setParameter (processor, "SynthDelayLeftTime", 0.2f);
+    run (44100);
+    setParameter (processor, "SynthDelayLeftTime", 0.3f);
+    run (44100);
+    const auto steady = highBand (out.size() - 4410, out.size());
+
+    // Back to 0.2 s, which the idle unit still has: after the 0.1 s wait the
+    // echo fades out over 0.1 s while that unit refills. Cut in one sample,
+    // it raised this band by 6.4 dB over the 0.1 s.
+    setParameter (processor, "SynthDelayLeftTime", 0.2f);
+    const auto returned = out.size() + 4410;
+    run (44100);
+
+    EXPECT_LT (juce::Decibels::gainToDecibels (highBand (returned - 10, returned + 4410) / steady) * 0.5, 1.0);
+    EXPECT_NEAR (pair.units[(size_t) pair.active]->leftSeconds, 0.2, 1.0e-6);
+
+    // Once refilled, the echo of the new time is back at its level.
+    auto rms = 0.0;
+    for (auto i = out.size() - 4410; i < out.size(); ++i)
+        rms += out[i] * out[i];
+    EXPECT_GT (std::sqrt (rms / 4410.0), 0.4);
 }

@@ -103,6 +103,49 @@ TEST (Pitch, PortamentoGlidesInEqualStepsAndLandsExactly)
     EXPECT_EQ (f.module.glideCountdown, 0);
 }
 
+TEST (Pitch, GlideArrivesInItsTimeWhileWheelAndAftertouchMessagesFlow)
+{
+    // A 0.5 s glide from note 57 to 69 with a message every 10 ms. Messages
+    // that leave the pitch where it is must not push the arrival back; a bend
+    // halfway through moves the target and glides there in the glide time.
+    struct Case { const char* name; int code; float wheelDepth; double firstValue, laterValue; int bendAt; double arrival; };
+
+    for (const auto& c : { Case { "channel pressure, depth 0", ControllerResponsive::updateAftertouch, 0.0f, 0.2, 0.9, 0, 0.0 },
+                           Case { "centred wheel, depth 0", ControllerResponsive::updatePitchWheel, 0.0f, 0.0, 0.0, 0, 0.0 },
+                           Case { "wheel bent up halfway, depth 2", ControllerResponsive::updatePitchWheel, 2.0f, 0.0, 0.5, 11025, 1.0 } })
+    {
+        SCOPED_TRACE (c.name);
+        PitchModule f;
+        f.set ("PitchWheelDepth", c.wheelDepth);
+        f.module.glideSeconds = 0.5;
+        f.play (57);
+        f.play (69);
+
+        const auto glideSamples = 22050;
+        std::vector<double> semitones;
+
+        for (int n = 0; n < glideSamples + c.bendAt + 4410; ++n)
+        {
+            if (n % 441 == 0)
+            {
+                const auto value = n < std::max (c.bendAt, 1) ? c.firstValue : c.laterValue;
+                (c.code == ControllerResponsive::updateAftertouch ? f.module.aftertouch : f.module.pitchWheel) = value;
+                f.module.update (c.code);
+            }
+
+            semitones.push_back (f.module.nextSemitones());
+        }
+
+        const auto arrivalSample = (size_t) (glideSamples + c.bendAt);
+        EXPECT_LT (semitones[arrivalSample - 1], c.arrival);
+        EXPECT_NEAR (semitones[arrivalSample], c.arrival, 1.0e-12);
+        EXPECT_NEAR (semitones.back(), c.arrival, 1.0e-12);
+
+        // Halfway through the first glide the pitch is halfway there.
+        EXPECT_NEAR (semitones[11025], -6.0, 1.0e-9);
+    }
+}
+
 TEST (Pitch, EnvelopeBendsFromTheSustainLevelBackToThePlayedPitch)
 {
     // Depth 12 semitones: the pitch is the played one at the sustain level,

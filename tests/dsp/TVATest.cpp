@@ -2,6 +2,9 @@
 #include "dsp/TVA.h"
 #include "parameters/TVAParameters.h"
 
+#include <algorithm>
+#include <cmath>
+
 using voice_module_testing::ModuleFixture;
 
 namespace
@@ -47,7 +50,7 @@ TEST (TVA, LevelFollowsKeyAndVelocityWithinLimits)
 
 TEST (TVA, GainSettlesAtSustainTimesLevelPlusTheWheelOffset)
 {
-    // Depth 1, sustain 0.5. The wheel offset is added to the gain unclamped,
+    // Depth 1, sustain 0.5. The wheel offset is added to the level unclamped,
     // so a wheel fully down can turn the layer upside down.
     struct Case { const char* name; double wheel, offset; };
 
@@ -63,8 +66,8 @@ TEST (TVA, GainSettlesAtSustainTimesLevelPlusTheWheelOffset)
 
         const auto level = f.module.level;
         EXPECT_EQ (f.module.offset, c.offset);
-        EXPECT_EQ (f.module.processSample (1.0), 0.5 * level + c.offset);
-        EXPECT_EQ (f.module.processSample (-0.5), -0.5 * (0.5 * level + c.offset));
+        EXPECT_EQ (f.module.processSample (1.0), 0.5 * (level + c.offset));
+        EXPECT_EQ (f.module.processSample (-0.5), -0.5 * (0.5 * (level + c.offset)));
     }
 }
 
@@ -93,6 +96,52 @@ TEST (TVA, ModWheelReachesTheTremoloButNotTheLevel)
     f.module.update (7);
     EXPECT_NEAR (f.module.level, 0.3, 1.0e-6);
     EXPECT_EQ (f.module.offset, 0.5);
+}
+
+TEST (TVA, ControllerOffsetFollowsTheEnvelope)
+{
+    // Level 0.3 plus a controller offset of 0.5 must sound like level 0.8
+    // through the attack, the sustain and the release: the offset neither
+    // starts the note before its envelope nor stops it dead at the end.
+    Amplifier withOffset, plain;
+
+    for (auto* f : { &withOffset, &plain })
+    {
+        f->set ("Attack", 0.05f);
+        f->set ("Decay", 0.05f);
+        f->set ("Sustain", 0.5f);
+        f->set ("Release", 0.1f);
+    }
+
+    withOffset.set ("Level", 0.3f);
+    withOffset.set ("LevelController", 0.5f);   // selected controller: "7-Volume"
+    withOffset.module.controllerValues[7] = 1.0;
+    plain.set ("Level", 0.8f);
+
+    for (auto* f : { &withOffset, &plain })
+        f->play (60, 0.0);
+
+    ASSERT_EQ (withOffset.module.offset, 0.5);
+    auto largestDifference = 0.0, heldGain = 0.0;
+
+    for (int n = 0; n < 2 * 44100; ++n)
+    {
+        if (n == 44100)
+        {
+            withOffset.module.stopNote (0.0);
+            plain.module.stopNote (0.0);
+        }
+
+        const auto a = withOffset.module.processSample (1.0), b = plain.module.processSample (1.0);
+        largestDifference = std::max (largestDifference, std::abs (a - b));
+
+        if (n == 44099)
+            heldGain = a;
+    }
+
+    EXPECT_LT (largestDifference, 1.0e-12);   // 0.3f + 0.5 is 0.8f exactly; only the products may round
+    EXPECT_NEAR (heldGain, 0.4, 1.0e-6);
+    EXPECT_FALSE (withOffset.module.isActive());
 }
 
 TEST (TVA, LayerEndsWhenTheReleaseHasFinished)

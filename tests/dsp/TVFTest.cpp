@@ -177,6 +177,81 @@ TEST (TVF, MidBandBoostsAndAtZeroDecibelsLeavesTheLowPassAlone)
     EXPECT_EQ (different, 0);
 }
 
+TEST (TVF, MidBandStaysStableBelowHalfALowSampleRate)
+{
+    // The mid band's top, 20 kHz, lies above half of these rates; with any
+    // gain and Q the layer must stay finite and within a sane level.
+    struct Case { double sampleRate; float midExponent, midGainDb, midQ; };
+
+    for (const auto& c : { Case { 32000.0, 2.95f, 1.0f, 1.0f }, Case { 32000.0, 3.0f, -1.0f, 0.3f }, Case { 32000.0, 3.0f, 50.0f, 6.0f },
+                           Case { 11025.0, 2.5f, -50.0f, 6.0f }, Case { 11025.0, 3.0f, 1.0f, 0.3f } })
+    {
+        SCOPED_TRACE (testing::Message() << c.sampleRate << " Hz, mid " << c.midExponent << ", " << c.midGainDb << " dB, Q " << c.midQ);
+        Filter f (c.sampleRate);
+        f.set ("MidFrequency", c.midExponent);
+        f.set ("MidGain", c.midGainDb);
+        f.set ("MidQ", c.midQ);
+        f.play (60);
+
+        auto peak = 0.0;
+
+        for (const auto x : voice_module_testing::noise ((int) c.sampleRate, 7))
+            peak = std::max (peak, std::abs (f.module.processSample (x)));
+
+        EXPECT_TRUE (std::isfinite (peak));
+        EXPECT_LT (peak, 1000.0);   // +50 dB of a full-scale band is about 316
+    }
+}
+
+TEST (TVF, FrequencyTextsShowWhereTheSectionsActuallyFilter)
+{
+    // The low-pass and the low cut are Butterworth sections: the shown
+    // frequency must be their -3 dB point. The mid band reaches its full
+    // gain only at its centre, so at a narrow Q the shown frequency must
+    // carry the whole boost. The cutoff's hertz depend on the sample rate.
+    struct Case { const char* id; float value; double sampleRate, expectedDb; };
+
+    for (const auto& c : { Case { "Frequency", 2.5f, 44100.0, -3.0103 }, Case { "Frequency", 1.2f, 48000.0, -3.0103 },
+                           Case { "LowCutFrequency", 1.0f, 44100.0, -3.0103 }, Case { "LowCutFrequency", 2.5f, 44100.0, -3.0103 },
+                           Case { "MidFrequency", 1.6f, 44100.0, 12.0 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.id << " " << c.value << " at " << c.sampleRate);
+        Filter f (c.sampleRate);
+        f.set ("Depth", 0.0f);   // the envelope would move the cutoff
+
+        if (juce::String (c.id) == "MidFrequency")
+        {
+            f.set ("MidGain", 12.0f);
+            f.set ("MidQ", 6.0f);
+        }
+
+        f.set (c.id, c.value);
+        f.play (60);
+
+        auto* parameter = f.processor.valueTreeState->getParameter (f.prefix + c.id);
+        const auto shownHz = parameter->getText (parameter->getValue(), 0).getDoubleValue();
+
+        // The steady level of a sine at the shown frequency, over the second of two seconds.
+        const auto samples = 2 * (int) c.sampleRate;
+        auto in = 0.0, out = 0.0;
+
+        for (int n = 0; n < samples; ++n)
+        {
+            const auto x = std::sin (juce::MathConstants<double>::twoPi * shownHz * n / c.sampleRate);
+            const auto y = f.module.processSample (x);
+
+            if (n >= samples / 2)
+            {
+                in += x * x;
+                out += y * y;
+            }
+        }
+
+        // Whole hertz in the text: within 0.05 dB for all of these.
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (out / in) * 0.5, c.expectedDb, 0.05) << shownHz << " Hz shown";
+    }
+}
+
 TEST (TVF, EnvelopeMovesTheCutoffWithinItsDepth)
 {
     // "Frequency" 2 is 1808.1 Hz; the envelope peaks at 1 and decays to sustain 0.

@@ -1,6 +1,7 @@
 #include "TestHelpers.h"
 #include "dsp/VCO.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -375,6 +376,83 @@ TEST (VCO, StartPhaseChangeResetsThePhasesTwentyMillisecondsLaterOnlyWhenHeard)
 
         for (int j = 100; j < (int) restarted.size(); ++j)
             ASSERT_EQ (out[(size_t) (c.expectedDelay - 1 + j)], restarted[(size_t) j]) << "sample " << j << " after the reset";
+    }
+}
+
+TEST (VCO, NoteStartedWhileAResetIsPendingPlaysWithoutALaterJump)
+{
+    // A start phase changed between notes (as loading a sound does) starts
+    // the 20 ms wait; the next note resets the phases itself, so it must play
+    // exactly like a note of an oscillator that never had a reset pending.
+    struct Case { const char* changed; float newValue; const char* gain; double sampleRate; };
+
+    for (const auto& c : { Case { "SawPhase", 0.5f, "SawGain", 48000.0 }, Case { "SubPhase", 0.25f, "SubGain", 44100.0 },
+                           Case { "OctaveSaw", 0.0f, "SawGain", 44100.0 } })
+    {
+        SCOPED_TRACE (c.changed);
+        Oscillator pending (c.sampleRate), settled (c.sampleRate);
+
+        pending.set (allGainsZero);
+        pending.set ({ { "SineGain", 1.0f }, { c.gain, 1.0f }, { c.changed, c.newValue } });
+        settled.set (allGainsZero);
+        settled.set ({ { c.changed, c.newValue }, { "SineGain", 1.0f }, { c.gain, 1.0f } });
+
+        pending.vco.startNote (69);
+        settled.vco.startNote (69);
+
+        const auto samples = (int) (0.05 * c.sampleRate);
+        const auto heard = pending.render (samples, 440.0), expected = settled.render (samples, 440.0);
+        const auto firstDifference = std::mismatch (heard.begin(), heard.end(), expected.begin()).first - heard.begin();
+        EXPECT_EQ (firstDifference, samples);
+    }
+}
+
+TEST (VCO, NegativeFrequenciesAliasNoMoreThanPositiveOnes)
+{
+    // Deep FM can push a layer's frequency below 0, which reads the tables
+    // backwards: the same partials, so the same band limit. At these
+    // frequencies the output repeats every 49 samples, so over 900 periods
+    // all its energy lies on multiples of 900 Hz; what is not on a harmonic
+    // of the note is aliasing.
+    struct Case { const char* gain; double frequencyHz; int harmonicEvery; };
+
+    for (const auto& c : { Case { "SawGain", 9000.0, 10 }, Case { "SawGain", 2700.0, 3 }, Case { "OddGain", 2700.0, 3 },
+                           Case { "PWMGain", 1800.0, 2 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.gain << " at " << c.frequencyHz << " Hz");
+        std::array<double, 2> aliasDb {};
+
+        for (const auto sign : { 1, -1 })
+        {
+            Oscillator oscillator;
+            oscillator.set ({ { "OctaveSaw", 0.0f } });
+            oscillator.set (allGainsZero);
+            oscillator.set ({ { c.gain, 1.0f } });
+            oscillator.vco.startNote (69);
+            oscillator.render (4410, sign * c.frequencyHz);   // past the fade-in
+            const auto out = oscillator.render (44100, sign * c.frequencyHz);
+
+            auto onHarmonics = 0.0, offHarmonics = 0.0;
+
+            for (int line = 1; line <= 24; ++line)
+            {
+                double re = 0.0, im = 0.0;
+
+                for (size_t n = 0; n < out.size(); ++n)
+                {
+                    const auto phase = juce::MathConstants<double>::twoPi * 900.0 * line * (double) n / 44100.0;
+                    re += out[n] * std::cos (phase);
+                    im += out[n] * std::sin (phase);
+                }
+
+                (line % c.harmonicEvery == 0 ? onHarmonics : offHarmonics) += re * re + im * im;
+            }
+
+            aliasDb[sign > 0 ? 0 : 1] = 10.0 * std::log10 (offHarmonics / onHarmonics + 1.0e-30);
+        }
+
+        EXPECT_LT (aliasDb[0], -40.0);
+        EXPECT_NEAR (aliasDb[1], aliasDb[0], 1.0);
     }
 }
 

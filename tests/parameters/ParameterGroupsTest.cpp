@@ -71,7 +71,15 @@ TEST_F (PreparedProcessor, OscillatorChangeReachesItsLayerAndTheMix)
 {
     setParameter (processor, "VCO2SawGain", 0.5f);
     setParameter (processor, "SynthVoice0Depth", 1.0f);
-    setParameter (processor, "VCO0SawGain", 1.0f);   // layer 0 now sums to 2
+    setParameter (processor, "SynthVoice1Depth", 1.0f);   // its sine alone sums to 1
+    setParameter (processor, "VCO0SineGain", 0.5f);
+
+    for (auto* voice : processor.voices)
+        EXPECT_DOUBLE_EQ (voice->mixNormalisation, 1.0 / 1.5);
+
+    // Layer 0 now sums to 1: the mix counts it in full. (Gains beyond 1 the
+    // oscillator scales down itself, so they count as 1.)
+    setParameter (processor, "VCO0SawGain", 0.5f);
 
     for (auto* voice : processor.voices)
     {

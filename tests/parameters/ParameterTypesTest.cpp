@@ -30,9 +30,13 @@ TEST (ParameterTexts, ValueTextsOfEveryClass)
              Case { "PITCH0Fine", -1.0f, "-100 cent" }, Case { "PITCH0Fine", -0.35f, "-35 cent" },
              Case { "PITCH0Coarse", 12.0f, "12 semitone" }, Case { "PITCH1KeyFollow", -0.5f, "-0.5 semitone per note" },
              Case { "VCO0PWMRate", 0.5f, "50 %" },
-             // Freq: decade exponents in whole hertz.
-             Case { "TVF0Frequency", 3.0f, "22040 Hz" }, Case { "TVF0Frequency", 0.0f, "22 Hz" },
-             Case { "TVF0Frequency", 1.5f, "697 Hz" },
+             // Freq: decade exponents in whole hertz, from what each section
+             // uses at 0: the cutoff's thousandth of 18081 Hz (at 44.1 kHz),
+             // the low cut's 10 Hz, the mid band's 20 Hz.
+             Case { "TVF0Frequency", 3.0f, "18081 Hz" }, Case { "TVF0Frequency", 0.0f, "18 Hz" },
+             Case { "TVF0Frequency", 1.5f, "572 Hz" },   Case { "TVF0LowCutFrequency", 2.5f, "3162 Hz" },
+             Case { "TVF0LowCutFrequency", 0.0f, "10 Hz" }, Case { "TVF0MidFrequency", 3.0f, "20000 Hz" },
+             Case { "TVF0MidFrequency", 1.5f, "632 Hz" },
              // Sync, not synced: two decimals with the unit.
              Case { "PITCH0LFOFrequency", 0.1f, "0.1 Hz" }, Case { "SynthDelayLeftTime", 0.2f, "0.2 s" },
              // Choices and plain floats keep JUCE's texts.

@@ -238,3 +238,74 @@ TEST (SynthClicks, AllSoundOffFadesTheNotesOut)
     EXPECT_EQ (peak (out.left, (size_t) event + 100), 0.0f);
     EXPECT_EQ (peak (out.right, (size_t) event + 100), 0.0f);
 }
+
+TEST_F (PreparedSynth, ReverbMixSetsTheDryLevelAndFadesItsTailInAndOut)
+{
+    // The reverb's shortest comb delays its output by 1116 samples at
+    // 44.1 kHz: until then a note's output is the dry signal alone.
+    const auto dryPeak = [] (float mix)
+    {
+        TrivakII fresh;
+        fresh.prepareToPlay (44100.0, 256);
+        setParameter (fresh, "VCO0PhaseJitter", 0.0f);
+        setParameter (fresh, "SynthReverbMix", mix);
+        render (fresh, 1024, {});   // the reverb's gains ramp over 10 ms
+        return (double) peak (render (fresh, 1000, { { 0, on (69) } }).left, 200);
+    };
+
+    const auto bypassed = dryPeak (0.0f);
+    ASSERT_GT (bypassed, 0.1);
+
+    for (const auto mix : { 0.001f, 0.25f, 0.5f, 0.75f, 1.0f })
+    {
+        SCOPED_TRACE (testing::Message() << "mix " << mix);
+        EXPECT_NEAR (dryPeak (mix) / bypassed, 1.0 - mix, 1.0e-4);
+    }
+
+    // A sounding tail fades out over the gains' 10 ms ramp when the mix
+    // returns to 0, and a later mix does not bring the old tail back.
+    setParameter (processor, "SynthReverbMix", 0.5f);
+    play ({ { 0, on (69) }, { 4410, off (69) } }, 13230);
+    const auto tail = render (processor, 441, {}).left;
+    setParameter (processor, "SynthReverbMix", 0.0f);
+    const auto fading = render (processor, 2048, {}).left;
+
+    const auto rms = [] (const std::vector<float>& x, size_t from, size_t to)
+    {
+        auto sum = 0.0;
+        for (auto i = from; i < to; ++i)
+            sum += (double) x[i] * x[i];
+        return std::sqrt (sum / (double) (to - from));
+    };
+
+    ASSERT_GT (rms (tail, 0, 441), 1.0e-3);
+    EXPECT_GT (rms (fading, 0, 44), 0.5 * rms (tail, 0, 441));
+    EXPECT_EQ (peak (fading, 442), 0.0f);
+
+    setParameter (processor, "SynthReverbMix", 0.5f);
+    EXPECT_EQ (peak (render (processor, 2048, {}).left), 0.0f);
+}
+
+TEST_F (PreparedSynth, AllNotesOffAndAllSoundOffForgetTheChannelsHeldNotes)
+{
+    // In "Mono legato" a note-off returns to the newest note still held; a
+    // note ended by all notes off or all sound off must not come back.
+    setParameter (processor, "SynthPolyMode", 2.0f);
+
+    for (const auto controller : { 123, 120 })
+    {
+        SCOPED_TRACE (testing::Message() << "controller " << controller);
+        play ({ { 0, on (60) }, { 0, on (62, 100, 2) } });
+        play ({ { 0, juce::MidiMessage::controllerEvent (1, controller, 0) } }, 44100);
+        play ({ { 0, on (64) }, { 2205, off (64) } }, 44100);
+
+        EXPECT_TRUE (sounding().empty());
+        EXPECT_TRUE (peak (render (processor, 256, {}).left) == 0.0f);
+
+        // Only that channel's notes are forgotten.
+        ASSERT_EQ (processor.synth->heldNotes.size(), 1u);
+        EXPECT_EQ (processor.synth->heldNotes.front().channel, 2);
+        play ({ { 0, off (62, 2) } }, 44100);
+        EXPECT_TRUE (processor.synth->heldNotes.empty());
+    }
+}

@@ -1,11 +1,15 @@
 #include "RenderHelpers.h"
 #include "dsp/Pitch.h"
+#include "dsp/TVF.h"
 #include "parameters/SynthParameters.h"
 #include "synth/Synth.h"
 #include "synth/SynthVoice.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace testing_support;
@@ -121,6 +125,81 @@ TEST (SynthVoice, MutedLayerStillFrequencyModulatesTheNext)
 
     EXPECT_GT (difference, 0.05f);             // layer 1 is rendered and moves layer 2
     EXPECT_EQ (peak (mutedAlone), 0.0f);       // but is not heard itself
+}
+
+TEST (SynthVoice, EachLayerIsNormalisedOnceByWhatItsOscillatorOutputs)
+{
+    // The oscillator already scales its components down to a gain sum of 1;
+    // the voice must count that layer as 1, not as the raw sum, or a layer
+    // with several components (or noise above 100 %) is quietened twice.
+    // Measured over one second at 44.1 kHz from 0.1 s on: 440 whole cycles of
+    // note 69, and one pass through the 44100-entry noise table.
+    struct Measured { double fundamental, rms; };
+
+    const auto measure = [] (std::initializer_list<std::pair<const char*, float>> gains)
+    {
+        TrivakII processor;
+        processor.prepareToPlay (44100.0, 256);
+        setParameter (processor, "VCO0PhaseJitter", 0.0f);
+        setParameter (processor, "VCO0SineGain", 0.0f);
+
+        for (const auto& [id, gain] : gains)
+            setParameter (processor, id, gain);
+
+        const auto out = render (processor, 48510, { { 0, on (69) } }).left;
+        double re = 0.0, im = 0.0, squares = 0.0;
+
+        for (size_t i = 4410; i < out.size(); ++i)
+        {
+            const auto phase = juce::MathConstants<double>::twoPi * 440.0 * (double) i / 44100.0;
+            re += out[i] * std::cos (phase);
+            im += out[i] * std::sin (phase);
+            squares += (double) out[i] * out[i];
+        }
+
+        return Measured { 2.0 * std::hypot (re, im) / 44100.0, std::sqrt (squares / 44100.0) };
+    };
+
+    const auto sine = measure ({ { "VCO0SineGain", 1.0f } });
+    const auto sineAndOddClass = measure ({ { "VCO0SineGain", 1.0f }, { "VCO0OddGain", 1.0f } });
+    const auto noise = measure ({ { "VCO0NoiseGain", 1.0f } });
+    const auto loudNoise = measure ({ { "VCO0NoiseGain", 3.0f } });
+
+    EXPECT_NEAR (sine.fundamental, 0.25, 0.005);   // level 1 at the default output gain 0.5
+    EXPECT_NEAR (sineAndOddClass.fundamental / sine.fundamental, 0.5, 0.005);   // the odd class has no fundamental
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (loudNoise.rms / noise.rms), 0.0, 0.05);
+}
+
+TEST (SynthVoice, FilterStateLeftNonFiniteIsResetAfterTheBlock)
+{
+    // Whatever drove a filter out of the finite numbers, the voice must not
+    // carry it on into the rest of the note and its later notes.
+    for (const auto sampleBySample : { true, false })
+    {
+        SCOPED_TRACE (sampleBySample ? "sample by sample" : "module by module");
+        TrivakII processor;
+        processor.prepareToPlay (44100.0, 256);
+        setParameter (processor, "VCO0SawGain", 1.0f);   // three table reads: module by module when allowed
+        setParameter (processor, "VCO0SubGain", 1.0f);
+        render (processor, 256, { { 0, on (69) } });
+
+        auto* voice = processor.voices.back();
+        ASSERT_EQ (voice->getCurrentlyPlayingNote(), 69);
+        voice->renderSampleBySample = sampleBySample;
+        voice->tvfModules[0]->processSample (std::numeric_limits<double>::quiet_NaN());
+
+        juce::AudioBuffer<float> buffer (2, 256);
+
+        for (int block = 0; block < 3; ++block)
+        {
+            buffer.clear();
+            voice->renderNextBlock (buffer, 0, 256);
+        }
+
+        const auto* left = buffer.getReadPointer (0);
+        EXPECT_TRUE (std::all_of (left, left + 256, [] (float x) { return std::isfinite (x); }));
+        EXPECT_GT (buffer.getMagnitude (0, 0, 256), 0.05f);
+    }
 }
 
 // Voices render runs of samples module by module, and sample by sample while
