@@ -316,20 +316,6 @@ void Synth::handleMidiEvent (const juce::MidiMessage& message)
         removeChannel (glideSources, message.getChannel());
     }
 
-    juce::Synthesiser::handleMidiEvent (message);
-}
-
-void Synth::handleController (int, int controllerNumber, int controllerValue)
-{
-    // No pedal logic: controller 64 only reaches the voices as a value.
-    const juce::ScopedLock sl (renderLock);
-
-    for (auto* voice : voices)
-        voice->controllerMoved (controllerNumber, controllerValue);
-}
-
-void Synth::handleMidiEvent (const juce::MidiMessage& message)
-{
     // "All sound off" asks for silence now, not for a release that may ring
     // for seconds: the voices stop without tail-off, which fades each note
     // out over 2 ms. "All notes off" still releases them.
@@ -342,10 +328,18 @@ void Synth::handleMidiEvent (const juce::MidiMessage& message)
     juce::Synthesiser::handleMidiEvent (message);
 }
 
+void Synth::handleController (int, int controllerNumber, int controllerValue)
+{
+    // No pedal logic: controller 64 only reaches the voices as a value.
+    const juce::ScopedLock sl (renderLock);
+
+    for (auto* voice : voices)
+        voice->controllerMoved (controllerNumber, controllerValue);
+}
+
 void Synth::handleProgramChange (int, int programNumber)
 {
-    // Loads a sound file on the audio thread, inside the block: the one
-    // place where rendering reads a file and allocates.
+    // Applies a sound that the program list read ahead of time.
     processor.setCurrentProgram (programNumber);
 }
 

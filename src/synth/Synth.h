@@ -111,11 +111,11 @@ public:
     juce::CriticalSection renderLock;
 
 protected:
-    void handleMidiEvent (const juce::MidiMessage& message) override;
     void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
-    // All-sound-off cuts every note with the 2 ms fade; the rest is JUCE's.
+    // All-notes-off and all-sound-off forget the channel's held notes;
+    // all-sound-off also cuts every note with the 2 ms fade. The rest is JUCE's.
     void handleMidiEvent (const juce::MidiMessage& message) override;
 
 private:

@@ -36,6 +36,12 @@ namespace
         bool hostRereadsValuesAfterRestore;
     };
 
+    // Test names carry the format's name, not the bytes of the object.
+    void PrintTo (const Format& format, std::ostream* out)
+    {
+        *out << format.name;
+    }
+
     std::vector<Format> formats()
     {
         return {
