@@ -4,9 +4,10 @@
 #include <thread>
 
 // Everything at once, as a busy host does it: the audio thread renders MIDI
-// (with program changes that load sounds), two host threads automate
-// parameters, and this (message) thread loads and saves sounds and moves
-// link selectors. Three seconds in the ordinary suite; TRIVAK_STRESS_SECONDS
+// (with program changes that apply prepared sounds), two host threads
+// automate parameters, and this (message) thread loads and saves sounds,
+// saves and restores the host state, changes programs and moves link
+// selectors. Three seconds in the ordinary suite; TRIVAK_STRESS_SECONDS
 // sets another length (the thread sanitizer script gives it a minute).
 using namespace testing_support;
 
@@ -72,15 +73,23 @@ TEST (Stress, AudioHostAndMessageThreadsTogether)
 
     std::thread hostA (automate, 2), hostB (automate, 3);
 
+    // Host state saves and restores, and host program changes, come from
+    // this thread too, beside the audio thread's own program changes.
+    juce::MemoryBlock session;
+    processor.getStateInformation (session);
+
     juce::Random random (4);
     const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
 
     while (juce::Time::getMillisecondCounterHiRes() < end)
     {
-        switch (random.nextInt (4))
+        switch (random.nextInt (8))
         {
             case 0: processor.loadSound (folder.getChildFile ("sound" + juce::String (random.nextInt (4)) + ".xsnd")); break;
             case 1: processor.saveSoundAs (folder.getChildFile ("sound" + juce::String (random.nextInt (4)) + ".xsnd")); break;
+            case 2: processor.getStateInformation (session); break;
+            case 3: processor.setStateInformation (session.getData(), (int) session.getSize()); break;
+            case 4: processor.setCurrentProgram (random.nextInt (4)); break;
             default:
             {
                 const auto layer = juce::String (random.nextInt (4));
