@@ -1,5 +1,6 @@
 #include "editor/TrivakIIAudioProcessorEditor.h"
 #include "processor/TrivakII.h"
+#include "synth/SynthVoice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -68,9 +69,14 @@ namespace
                 {
                     midi.clear();
 
-                    // Eight notes held all the time; each is struck again now
-                    // and then, so voices start as well as sustain.
-                    if (block % 50 == 0)
+                    // Eight notes held all the time: struck again now and then,
+                    // so voices start as well as sustain, and at once after a
+                    // sound change has ended them, so every case renders as
+                    // many notes as the quiet one.
+                    const auto silent = std::none_of (processor.voices.begin(), processor.voices.end(),
+                                                      [] (auto* voice) { return voice->isVoiceActive(); });
+
+                    if (block % 50 == 0 || silent)
                         for (int n = 0; n < 8; ++n)
                             midi.addEvent (juce::MidiMessage::noteOn (1, 48 + 3 * n, (juce::uint8) 90), n);
 
