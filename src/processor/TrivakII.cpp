@@ -239,10 +239,19 @@ void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     // the voices through their own short locks, and program changes met here
     // apply values prepared in memory.
     const juce::ScopedValueSetter<bool> rendering (renderingOnThisThread, true);
+    const juce::ScopeGuard noteBlockEnd { [this] { lastBlockEndMs = juce::Time::getMillisecondCounterHiRes(); } };
 
     // Hosts may hand over output buffers that still hold garbage; the voices
     // and effects add into the buffer, so it must start silent.
     buffer.clear();
+
+    if (auto* state = handover.pending.exchange (nullptr))
+    {
+        stopSoundingNotes();
+        applyValuesWhileRendering (*state, handover.withTempoAndMetronome);
+        ++statesAppliedBetweenBlocks;
+        handover.applied.signal();
+    }
 
     if (const auto program = deferredProgram.exchange (-1); program >= 0)
         applyProgramWhileRendering (program);
@@ -366,7 +375,8 @@ void TrivakII::setCurrentProgram (int index)
 
     {
         const juce::ScopedLock sl (stateLock);
-        applyState (sound, false, true);
+        const auto engineHasIt = handToAudioThread (sound, false);
+        applyState (sound, false, ! engineHasIt);
 
         const juce::ScopedLock pl (programLock);
         currentFile = path;
@@ -396,22 +406,7 @@ void TrivakII::applyProgramWhileRendering (int index)
         return;
 
     stopSoundingNotes();
-
-    // A sound never changes the tempo or the metronome; a load switches the
-    // automatic gain off and sets the balance LFO's depth to 1.
-    const auto& parameters = getParameters();
-    const auto& g = *synthGroup;
-    const auto tempoIndex = g.tempoBpm->getParameterIndex();
-    const auto metronomeIndex = g.metronomOn->getParameterIndex();
-
-    for (int i = 0; i < parameters.size() && i < (int) sound.values.size(); ++i)
-        if (! std::isnan (sound.values[(size_t) i]) && i != tempoIndex && i != metronomeIndex)
-            parameters[i]->setValue (sound.values[(size_t) i]);
-
-    static_cast<juce::AudioProcessorParameter&> (*g.autosetGain).setValue (0.0f);
-    static_cast<juce::AudioProcessorParameter&> (*g.depth).setValue (g.depth->convertTo0to1 (1.0f));
-
-    refreshEngine();
+    applyValuesWhileRendering (sound, false);
 
     currentFile = fileList[index];
     currentProgram = index;
@@ -423,6 +418,50 @@ void TrivakII::applyProgramWhileRendering (int index)
     }
 
     programReplay.triggerAsyncUpdate();
+}
+
+void TrivakII::applyValuesWhileRendering (const PreparedState& prepared, bool withTempoAndMetronome)
+{
+    // A load switches the automatic gain off and sets the balance LFO's
+    // depth to 1, as on the message thread.
+    const auto& parameters = getParameters();
+    const auto& g = *synthGroup;
+    const auto tempoIndex = g.tempoBpm->getParameterIndex();
+    const auto metronomeIndex = g.metronomOn->getParameterIndex();
+
+    for (int i = 0; i < parameters.size() && i < (int) prepared.values.size(); ++i)
+        if (! std::isnan (prepared.values[(size_t) i])
+            && (withTempoAndMetronome || (i != tempoIndex && i != metronomeIndex)))
+            parameters[i]->setValue (prepared.values[(size_t) i]);
+
+    static_cast<juce::AudioProcessorParameter&> (*g.autosetGain).setValue (0.0f);
+    static_cast<juce::AudioProcessorParameter&> (*g.depth).setValue (g.depth->convertTo0to1 (1.0f));
+
+    refreshEngine();
+}
+
+bool TrivakII::handToAudioThread (const PreparedState& prepared, bool withTempoAndMetronome)
+{
+    // Blocks that came within the last 50 ms mean a device or a host is
+    // running us; otherwise nobody would take the values.
+    if (renderingOnThisThread || ! prepared.isSound
+        || juce::Time::getMillisecondCounterHiRes() - lastBlockEndMs.load() > 50.0)
+        return false;
+
+    handover.applied.reset();
+    handover.withTempoAndMetronome = withTempoAndMetronome;
+    handover.pending = &prepared;
+
+    if (handover.applied.wait (200))
+        return true;
+
+    // The audio stopped meanwhile: take the values back, unless the audio
+    // thread took them just now, in which case its answer comes at once.
+    if (handover.pending.exchange (nullptr) != nullptr)
+        return false;
+
+    handover.applied.wait (-1);
+    return true;
 }
 
 void TrivakII::ProgramReplay::handleAsyncUpdate()

@@ -241,6 +241,16 @@ private:
     // parameters' values at once.
     void refreshEngine();
 
+    // On the audio thread, between blocks or events: the prepared values go
+    // into the parameters without notifications, then the engine follows.
+    // A sound keeps the tempo and the metronome; a host state brings its own.
+    void applyValuesWhileRendering (const PreparedState& prepared, bool withTempoAndMetronome);
+
+    // While audio runs, a restore or a load hands its values to the audio
+    // thread, which applies them at the start of its next block; returns
+    // false when no audio runs (the caller then applies them itself).
+    bool handToAudioThread (const PreparedState& prepared, bool withTempoAndMetronome);
+
     // The sounding notes end, as a sound changes under them.
     void stopSoundingNotes();
 
@@ -263,6 +273,24 @@ private:
     // A program change the audio thread could not apply (the list was being
     // swapped), tried again at the start of the next block; -1 for none.
     std::atomic<int> deferredProgram { -1 };
+
+    // A restore or load waiting for the next block, and its answer.
+    struct StateHandover
+    {
+        std::atomic<const PreparedState*> pending { nullptr };
+        std::atomic<bool> withTempoAndMetronome { false };   // written before pending
+        juce::WaitableEvent applied;
+    };
+
+    StateHandover handover;
+
+public:
+    // How many restores and loads the audio thread has applied between
+    // blocks (the rest were applied on their own thread, with no audio running).
+    std::atomic<int> statesAppliedBetweenBlocks { 0 };
+
+private:
+    std::atomic<double> lastBlockEndMs { -1.0e9 };   // when the last block ended, for the handover
 
     // After a program change inside a block: the message thread replays the
     // sound into the value tree, the listeners and the links.

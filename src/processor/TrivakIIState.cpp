@@ -145,8 +145,11 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
     // Parsed before any lock is taken: nothing waits while the text is read.
     const auto prepared = prepareState (data, sizeInBytes);
 
+    // The engine takes the values at a block boundary, where audio runs;
+    // the value tree, the listeners, the links and the file follow here.
     const juce::ScopedLock sl (stateLock);
-    applyState (prepared, takePath, true);
+    const auto engineHasIt = handToAudioThread (prepared, takePath);
+    applyState (prepared, takePath, ! engineHasIt);
 }
 
 void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool stopNotes)
@@ -251,7 +254,8 @@ void TrivakII::loadSound (const juce::File& file)
 
     {
         const juce::ScopedLock sl (stateLock);
-        applyState (prepared, false, true);
+        const auto engineHasIt = handToAudioThread (prepared, false);
+        applyState (prepared, false, ! engineHasIt);
 
         {
             const juce::ScopedLock pl (programLock);

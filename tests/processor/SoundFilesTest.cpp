@@ -2,6 +2,9 @@
 #include "parameters/SynthParameters.h"
 #include "synth/SynthVoice.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace testing_support;
 
 namespace
@@ -415,4 +418,63 @@ TEST (SoundFiles, ASavedNameGainsTheSoundExtension)
     loaded.loadSound (folder.file ("lead.xsnd"));
     EXPECT_FLOAT_EQ (parameterValue (loaded, "TVF0Resonance"), 5.0f);
     EXPECT_TRUE (loaded.warnings.isEmpty());
+}
+
+TEST (SoundFiles, RestoresAndLoadsWhileAudioRunsReachTheEngineBetweenBlocks)
+{
+    // With a device running, the values are handed to the audio thread and
+    // applied there at the start of a block; the caller returns once they
+    // are in, with the tree, the host and the links following as always.
+    Folder folder;
+    TrivakII processor;
+    processor.prepareToPlay (48000.0, 64);
+
+    setParameter (processor, "TVF0Resonance", 6.0f);
+    setParameter (processor, "SynthTempo", 100.0f);
+    juce::MemoryBlock session;
+    processor.getStateInformation (session);
+
+    setParameter (processor, "TVF0Resonance", 3.0f);
+    processor.saveSoundAs (folder.file ("other.xsnd"));
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+
+        while (running)
+        {
+            midi.clear();
+            midi.addEvent (on (60), 0);
+            processor.processBlock (buffer, midi);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+    });
+
+    while (blocks < 10)
+        std::this_thread::yield();
+
+    setParameter (processor, "SynthTempo", 140.0f);
+    processor.setStateInformation (session.getData(), (int) session.getSize());
+    EXPECT_FLOAT_EQ (parameterValue (processor, "TVF0Resonance"), 6.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "SynthTempo"), 100.0f);   // a host state brings its tempo
+
+    processor.loadSound (folder.file ("other.xsnd"));
+    EXPECT_FLOAT_EQ (parameterValue (processor, "TVF0Resonance"), 3.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "SynthTempo"), 100.0f);   // a sound keeps it
+
+    EXPECT_EQ (processor.statesAppliedBetweenBlocks.load(), 2);
+
+    running = false;
+    audio.join();
+
+    // Saved again, the state holds what was loaded.
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    TrivakII reopened;
+    reopened.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_FLOAT_EQ (parameterValue (reopened, "TVF0Resonance"), 3.0f);
 }
