@@ -110,7 +110,7 @@ void SynthParameters::parameterValueChanged (int index, float newValue)
         updateActivity();
         processor->forEachVoice ([] (SynthVoice& voice) { voice.refreshLayerSettings(); });
     }
-    else
+    else if (! TrivakII::engineAlreadyCurrent)
     {
         processor->synth->updateParameters();
     }

@@ -230,6 +230,7 @@ void TrivakII::takeTempoFromHost (bool alsoLockEditor)
 }
 
 thread_local bool TrivakII::renderingOnThisThread = false;
+thread_local bool TrivakII::engineAlreadyCurrent = false;
 
 void TrivakII::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -376,7 +377,7 @@ void TrivakII::setCurrentProgram (int index)
     {
         const juce::ScopedLock sl (stateLock);
         const auto engineHasIt = handToAudioThread (sound, false);
-        applyState (sound, false, ! engineHasIt);
+        applyState (sound, false, engineHasIt);
 
         const juce::ScopedLock pl (programLock);
         currentFile = path;
@@ -437,6 +438,11 @@ void TrivakII::applyValuesWhileRendering (const PreparedState& prepared, bool wi
     static_cast<juce::AudioProcessorParameter&> (*g.autosetGain).setValue (0.0f);
     static_cast<juce::AudioProcessorParameter&> (*g.depth).setValue (g.depth->convertTo0to1 (1.0f));
 
+    // A host state's own tempo reaches the groups (their synced LFOs) as a
+    // tempo change does, unless the host supplies the tempo.
+    if (withTempoAndMetronome && ! tempoFromHost)
+        setTempo ((double) g.tempoBpm->get());
+
     refreshEngine();
 }
 
@@ -486,7 +492,7 @@ void TrivakII::ProgramReplay::handleAsyncUpdate()
     // The engine plays the sound already; the value tree, the editor, the
     // host and the links learn of it here. Notes started since stay.
     if (sound.isSound)
-        processor.applyState (sound, false, false);
+        processor.applyState (sound, false, true);
 
     processor.requestEditor (EditorRequest::refreshFileList);
 }

@@ -88,11 +88,21 @@ public:
     // The open editor, if any, for the requests above.
     const std::shared_ptr<EditorLink> editorLink = std::make_shared<EditorLink>();
 
+    // True on a thread that replays a state into the value tree and the
+    // listeners after the audio thread has already put it into the engine:
+    // the groups then leave the voices and the effects alone, so the replay
+    // never competes with rendering for their locks.
+    static thread_local bool engineAlreadyCurrent;
+
     // Runs f on every voice, in creation order, while the voice list cannot
-    // be rebuilt. f takes the voice's own lock as it needs.
+    // be rebuilt. f takes the voice's own lock as it needs. Does nothing
+    // while the engine is already current (above).
     template <typename Function>
     void forEachVoice (Function&& f)
     {
+        if (engineAlreadyCurrent)
+            return;
+
         const juce::ScopedLock sl (voiceListLock);
 
         for (auto* voice : voices)
@@ -228,8 +238,9 @@ private:
 
     // Applies a prepared state on any thread but the audio thread: the
     // resets of a load, the values, the links rebuilt from the restored
-    // selectors. stopNotes is false when the engine already plays it.
-    void applyState (const PreparedState& prepared, bool takePath, bool stopNotes);
+    // selectors. engineHasIt when the audio thread has applied the values
+    // already (and ended the notes).
+    void applyState (const PreparedState& prepared, bool takePath, bool engineHasIt);
 
     // A program change inside a block: the prepared values go straight into
     // the parameters and the voices, without reading a file or allocating;

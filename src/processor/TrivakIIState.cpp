@@ -149,16 +149,16 @@ void TrivakII::readState (const void* data, size_t sizeInBytes, bool takePath)
     // the value tree, the listeners, the links and the file follow here.
     const juce::ScopedLock sl (stateLock);
     const auto engineHasIt = handToAudioThread (prepared, takePath);
-    applyState (prepared, takePath, ! engineHasIt);
+    applyState (prepared, takePath, engineHasIt);
 }
 
-void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool stopNotes)
+void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool engineHasIt)
 {
     const juce::ScopedLock sl (stateLock);
 
     resetAllLinks();
 
-    if (stopNotes)
+    if (! engineHasIt)
         stopSoundingNotes();
 
     const auto tempoBefore = normalisedValue (*synthGroup->tempoBpm);
@@ -172,8 +172,11 @@ void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool st
         keepValuesOfMissingParameters (*xml);
 
         // Every parameter gets exactly its stored value; the selectors
-        // among them rebuild the links without copying values around.
+        // among them rebuild the links without copying values around. When
+        // the audio thread has applied the values already, the voices are
+        // left alone.
         const SingleParameterLinker::ScopedRestore restoring;
+        const juce::ScopedValueSetter<bool> engineCurrent (engineAlreadyCurrent, engineHasIt);
         valueTreeState->replaceState (juce::ValueTree::fromXml (*xml));
 
         // The value-tree state leaves a parameter alone when its plain
@@ -255,7 +258,7 @@ void TrivakII::loadSound (const juce::File& file)
     {
         const juce::ScopedLock sl (stateLock);
         const auto engineHasIt = handToAudioThread (prepared, false);
-        applyState (prepared, false, ! engineHasIt);
+        applyState (prepared, false, engineHasIt);
 
         {
             const juce::ScopedLock pl (programLock);
