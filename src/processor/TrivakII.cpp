@@ -335,9 +335,15 @@ void TrivakII::setTempo (double bpm)
         }
     }
 
-    // Notified outside the lock, for the same reason; and only when the
-    // parameter really moves, so that a host is never told of a change that
-    // did not happen (it could hand that value back after restoring a state).
+    // Notified outside the lock, for the same reason.
+    showTempo (bpm);
+}
+
+void TrivakII::showTempo (double bpm)
+{
+    // Only when the parameter really moves, so that a host is never told of
+    // a change that did not happen (it could hand that value back after
+    // restoring a state).
     auto& tempoParameter = *synthGroup->tempoBpm;
     const auto normalisedTempo = tempoParameter.convertTo0to1 ((float) bpm);
 
@@ -533,14 +539,8 @@ void TrivakII::keepTempoOfHost()
         bpm = hostTempo;
     }
 
-    if (! isUsableTempo (bpm))
-        return;
-
-    auto& tempoParameter = *synthGroup->tempoBpm;
-    const auto normalisedTempo = tempoParameter.convertTo0to1 ((float) bpm);
-
-    if (tempoParameter.get() != tempoParameter.convertFrom0to1 (normalisedTempo))
-        tempoParameter.setValueNotifyingHost (normalisedTempo);
+    if (isUsableTempo (bpm))
+        showTempo (bpm);
 }
 
 //==============================================================================

@@ -271,6 +271,9 @@ private:
 
     static juce::File withSoundExtension (const juce::File& file);
 
+    // Puts a tempo into the "Tempo" parameter (snapped by its range).
+    void showTempo (double bpm);
+
     // The parameters a state names, with their stored values normalised.
     std::vector<std::pair<juce::AudioProcessorParameter*, float>> storedNormalisedValues (const juce::XmlElement& root) const;
 
