@@ -226,7 +226,8 @@ TEST (SoundFiles, AFileWithoutASoundChangesNothing)
             processor.saveSound();
             juce::MemoryBlock after;
             file.loadFileAsData (after);
-            EXPECT_EQ (before, after);
+            EXPECT_EQ (before.getSize(), after.getSize());
+            EXPECT_TRUE (before.isEmpty() || before == after);   // JUCE compares empty blocks through a null pointer
         }
 
         const auto out = render (processor, 512, { { 0, on (64) } });
