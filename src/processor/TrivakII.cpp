@@ -456,10 +456,10 @@ void TrivakII::applyValuesWhileRendering (const PreparedState& prepared, bool wi
 
 bool TrivakII::handToAudioThread (const PreparedState& prepared, bool withTempoAndMetronome)
 {
-    // Blocks that came within the last 50 ms mean a device or a host is
-    // running us; otherwise nobody would take the values.
+    // A block within the last 100 ms means a device or a host is running
+    // us; otherwise nobody would take the values.
     if (renderingOnThisThread || ! prepared.isSound
-        || juce::Time::getMillisecondCounterHiRes() - lastBlockEndMs.load() > 50.0)
+        || juce::Time::getMillisecondCounterHiRes() - lastBlockEndMs.load() > 100.0)
         return false;
 
     handover.applied.reset();
