@@ -167,30 +167,14 @@ void TrivakII::prepareToPlay (double requestedRate, int maximumBlockSize)
         monoMidi.ensureSize (4096);
     }
 
-    refreshEngineFromParameters();
-    takeTempoFromHost (true);
-}
-
-void TrivakII::refreshEngineFromParameters()
-{
-    // Straight to the groups, not through the parameters' notifications:
-    // those also reach the host's wrapper, which would take them for edits
-    // made by the plug-in and could report them back after the host has
-    // restored its state, undoing the restore. Nothing changes here but the
-    // voices, so neither the host nor the links need to hear of it.
-    std::vector<Trivak1Parameters*> groupOf ((size_t) getParameters().size(), nullptr);
-
-    for (auto* group : allGroups)
-        for (const auto& entry : group->parametersByKey)
-            if (juce::isPositiveAndBelow (entry.second->getParameterIndex(), (int) groupOf.size()))
-                groupOf[(size_t) entry.second->getParameterIndex()] = group;
-
-    for (auto* parameter : getParameters())
-        if (auto* group = groupOf[(size_t) parameter->getParameterIndex()])
-            group->parameterValueChanged (parameter->getParameterIndex(), parameter->getValue());
-
+    // The new voices take every setting straight from the parameters, not
+    // through the parameters' notifications: those also reach the host's
+    // wrapper, which would take them for edits made by the plug-in and
+    // could hand the old values back after the host has restored its state.
+    refreshEngine();
     modified = false;
     requestEditor (EditorRequest::updateFileName);
+    takeTempoFromHost (true);
 }
 
 void TrivakII::takeTempoFromHost (bool alsoLockEditor)

@@ -230,10 +230,6 @@ protected:
     virtual bool confirmOverwrite (const juce::File& file);
 
 private:
-    // Hands every parameter's value to its group again, so the groups push
-    // the whole sound into freshly built voices.
-    void refreshEngineFromParameters();
-
     void keepValuesOfMissingParameters (juce::XmlElement& root) const;
 
     // Applies a prepared state on any thread but the audio thread: the
@@ -249,7 +245,7 @@ private:
     void applyProgramWhileRendering (int index);
 
     // Brings every voice, the effects and the derived settings up to the
-    // parameters' values at once.
+    // parameters' values at once: for new voices, and after a program change.
     void refreshEngine();
 
     // On the audio thread, between blocks or events: the prepared values go

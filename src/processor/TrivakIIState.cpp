@@ -167,8 +167,7 @@ void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool en
 
     if (prepared.isSound)
     {
-        auto xml = std::make_unique<juce::XmlElement> (*prepared.xml);
-        removeUnusableValues (*xml);
+        auto xml = std::make_unique<juce::XmlElement> (*prepared.xml);   // unusable values already removed
         keepValuesOfMissingParameters (*xml);
 
         // Every parameter gets exactly its stored value; the selectors
