@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 // Whole-processor renders at 48 kHz in 256-sample blocks with 16 notes
 // sounding. Items are samples; the real-time factor (seconds of audio per
 // CPU second) is reported as a counter.
@@ -93,6 +97,71 @@ static void renderFullLoad (benchmark::State& state) { renderSixteenNotes (state
 // Long enough per repetition that the filter envelopes stay in motion.
 BENCHMARK (renderDefaultSound)->MinTime (0.5);
 BENCHMARK (renderFullLoad)->MinTime (0.5);
+
+// How evenly the full load's blocks take their time: every 40th block ends
+// the 16 notes and strikes 16 new ones at once (all voices restart, their
+// old notes fading under the new ones). Each iteration is one block; the
+// counters give the median, the 99th percentile and the longest block in
+// microseconds, and the longest over the median.
+static void fullLoadBlockSpread (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    TrivakII processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    fullLoad (processor);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    std::vector<double> microseconds;
+    microseconds.reserve (1 << 20);
+    auto block = 0, chord = 0;
+
+    const auto strike = [&midi] (int root)
+    {
+        for (int i = 0; i < 16; ++i)
+            midi.addEvent (juce::MidiMessage::noteOn (1, root + 3 * i, (juce::uint8) 100), 0);
+    };
+
+    strike (36);
+    processor.processBlock (buffer, midi);
+
+    for (auto _ : state)
+    {
+        midi.clear();
+
+        if (++block % 40 == 0)
+        {
+            const auto root = 36 + (chord % 2);
+
+            for (int i = 0; i < 16; ++i)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (1 - chord % 2) + 3 * i), 0);
+
+            strike (root);
+            ++chord;
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        processor.processBlock (buffer, midi);
+        const auto end = std::chrono::steady_clock::now();
+
+        if (microseconds.size() < microseconds.capacity())
+            microseconds.push_back (std::chrono::duration<double, std::micro> (end - start).count());
+
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    if (microseconds.empty())
+        return;
+
+    std::sort (microseconds.begin(), microseconds.end());
+    const auto at = [&microseconds] (double fraction) { return microseconds[(size_t) (fraction * (double) (microseconds.size() - 1))]; };
+    state.counters["median_us"] = at (0.5);
+    state.counters["p99_us"] = at (0.99);
+    state.counters["longest_us"] = microseconds.back();
+    state.counters["longest_over_median"] = microseconds.back() / at (0.5);
+}
+
+BENCHMARK (fullLoadBlockSpread)->MinTime (2.0);
 
 // What a MIDI program change costs the block that carries it: loading a
 // factory sound file from the folder's program list on the audio thread,
