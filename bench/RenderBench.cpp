@@ -114,7 +114,7 @@ static void fullLoadBlockSpread (benchmark::State& state)
     juce::MidiBuffer midi;
     std::vector<double> microseconds;
     microseconds.reserve (1 << 20);
-    auto block = 0, chord = 0;
+    auto block = 0, heldRoot = 36;
 
     const auto strike = [&midi] (int root)
     {
@@ -122,7 +122,7 @@ static void fullLoadBlockSpread (benchmark::State& state)
             midi.addEvent (juce::MidiMessage::noteOn (1, root + 3 * i, (juce::uint8) 100), 0);
     };
 
-    strike (36);
+    strike (heldRoot);
     processor.processBlock (buffer, midi);
 
     for (auto _ : state)
@@ -131,13 +131,12 @@ static void fullLoadBlockSpread (benchmark::State& state)
 
         if (++block % 40 == 0)
         {
-            const auto root = 36 + (chord % 2);
-
+            // The held chord ends and the chord a semitone away starts.
             for (int i = 0; i < 16; ++i)
-                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (1 - chord % 2) + 3 * i), 0);
+                midi.addEvent (juce::MidiMessage::noteOff (1, heldRoot + 3 * i), 0);
 
-            strike (root);
-            ++chord;
+            heldRoot = heldRoot == 36 ? 37 : 36;
+            strike (heldRoot);
         }
 
         const auto start = std::chrono::steady_clock::now();
