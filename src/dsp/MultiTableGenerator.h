@@ -80,14 +80,17 @@ public:
     // start phases and the pulse's saw offset are measured.
     void advanceWrapped (double increment) noexcept
     {
+        phase = advancedWrapped (phase, increment, wrapLength);
+    }
+
+    // A phase moved on by the increment and brought back into [0, wrapLength].
+    static double advancedWrapped (double phase, double increment, double wrapLength) noexcept
+    {
         auto newPhase = phase + increment;
 
         // Nearly every step stays within the cycle; this test alone settles it.
         if (newPhase >= 0.0 && newPhase <= wrapLength)
-        {
-            phase = newPhase;
-            return;
-        }
+            return newPhase;
 
         if (newPhase > wrapLength)
         {
@@ -104,7 +107,7 @@ public:
                 newPhase = std::fmod (newPhase, wrapLength) + wrapLength;
         }
 
-        phase = newPhase >= 0.0 && newPhase <= wrapLength ? newPhase : 0.0;
+        return newPhase >= 0.0 && newPhase <= wrapLength ? newPhase : 0.0;
     }
 
     const Waveform waveform;

@@ -41,6 +41,49 @@ void VCO::resetPhases() noexcept
     saw.phase = fold (sawStartPhase) * saw.wrapLength;
     sub.phase = fold (subStartPhase) * sub.wrapLength;
     pulseSaw.phase = fold (pulseStartPhase) * pulseSaw.wrapLength;
+    mutedTravel = 0.0;
+}
+
+void VCO::catchUpMutedPhases() noexcept
+{
+    if (mutedTravel != 0.0)
+    {
+        const auto catchUp = [this] (MultiTableGenerator& component, double gain, double travel)
+        {
+            if (gain == 0.0)
+                component.advanceWrapped (travel);
+        };
+
+        catchUp (oddHarmonics, oddGain, mutedTravel);
+        catchUp (evenHarmonics, evenGain, mutedTravel);
+        catchUp (saw, sawGain, 2.0 * mutedTravel);
+        catchUp (sub, subGain, mutedTravel);
+        catchUp (pulseSaw, pulseGain, mutedTravel);
+        mutedTravel = 0.0;
+    }
+}
+
+double VCO::phaseOf (Chunk::Component component) const noexcept
+{
+    const auto travelled = [this] (const MultiTableGenerator& generator, double gain, double travel)
+    {
+        return gain == 0.0 ? MultiTableGenerator::advancedWrapped (generator.phase, travel, generator.wrapLength)
+                           : generator.phase;
+    };
+
+    switch (component)
+    {
+        case Chunk::sine:    return sine.phase;
+        case Chunk::odd:     return travelled (oddHarmonics, oddGain, mutedTravel);
+        case Chunk::even:    return travelled (evenHarmonics, evenGain, mutedTravel);
+        case Chunk::saw:     return travelled (saw, sawGain, 2.0 * mutedTravel);
+        case Chunk::sub:     return travelled (sub, subGain, mutedTravel);
+        case Chunk::falling: return pulseReverseSaw.phase;
+        case Chunk::rising:  return travelled (pulseSaw, pulseGain, mutedTravel);
+        case Chunk::componentCount: break;
+    }
+
+    return 0.0;
 }
 
 void VCO::update (int code)
@@ -49,6 +92,10 @@ void VCO::update (int code)
 
     if (code != updateAll)
         return;
+
+    // The components that were muted take up where they would be now, before
+    // any of them sounds again.
+    catchUpMutedPhases();
 
     const auto& g = *ownGroup;
     sineGain = (double) g.sineGain->get();
@@ -60,6 +107,8 @@ void VCO::update (int code)
     pulseWidth = (double) g.pwmRate->get();
     noiseGain = (double) g.noiseGain->get();
     jitterAmount = (double) g.phaseJitter->get();
+
+    anyMuted = oddGain == 0.0 || evenGain == 0.0 || sawGain == 0.0 || subGain == 0.0 || pulseGain == 0.0;
 
     const auto gainSum = componentGainSum();
     normalisation = gainSum < 1.0 ? 1.0 : 1.0 / gainSum;

@@ -37,9 +37,12 @@ public:
     {
         const auto f = startSample (frequencyHz);
 
-        // A muted component costs only its phase update. The muted saw moves
-        // at 2 f and the muted sub at f whatever their playing rates are.
+        // A muted component only keeps its place: the muted ones share one
+        // running sum of the steps, which they take up when they sound again.
         auto out = 0.0;
+
+        if (anyMuted)
+            mutedTravel = MultiTableGenerator::advancedWrapped (mutedTravel, f, oddHarmonics.wrapLength);
 
         // All band-limited sets index the same 8 Hz buckets, so the components
         // that play f share one lookup.
@@ -50,21 +53,13 @@ public:
         else
             out += sineGain * sine.read (f);
 
-        if (oddGain == 0.0)
-            oddHarmonics.advanceWrapped (f);
-        else
+        if (oddGain != 0.0)
             out += oddGain * oddHarmonics.readBucket (bucket, f);
 
-        if (evenGain == 0.0)
-            evenHarmonics.advanceWrapped (f);
-        else
+        if (evenGain != 0.0)
             out += evenGain * evenHarmonics.readBucket (bucket, f);
 
-        if (sawGain == 0.0)
-        {
-            saw.advanceWrapped (2.0 * f);
-        }
-        else
+        if (sawGain != 0.0)
         {
             // An octave-up saw at or above half the rate would alias: it rests,
             // phase and all, until the pitch comes down.
@@ -74,20 +69,11 @@ public:
                 out += sawGain * saw.read (sawHz);
         }
 
-        if (subGain == 0.0)
-            sub.advanceWrapped (f);
-        else
+        if (subGain != 0.0)
             out += subGain * sub.read (f * 0.5);
 
-        if (pulseGain == 0.0)
-        {
-            pulseSaw.advanceWrapped (f);
-            pulseReverseSaw.advanceWrapped (f);
-        }
-        else
-        {
+        if (pulseGain != 0.0)
             out += pulseGain * renderPulse (bucket, f, pulseWidth * lfoFactor());
-        }
 
         if (noiseGain != 0.0)
             out += noiseGain * noise.next();
@@ -168,26 +154,21 @@ public:
             phase = wrapPhase (phase + increment, tableLength);
         };
 
+        if (anyMuted)
+            mutedTravel = MultiTableGenerator::advancedWrapped (mutedTravel, f, oddHarmonics.wrapLength);
+
         if (sineGain == 0.0)
             sine.advancePhase (f);
         else
             record (Chunk::sine, sine.samples, sine.phase, f);
 
-        if (oddGain == 0.0)
-            oddHarmonics.advanceWrapped (f);
-        else
+        if (oddGain != 0.0)
             record (Chunk::odd, oddHarmonics.bucketSamples[bucket], oddHarmonics.phase, f);
 
-        if (evenGain == 0.0)
-            evenHarmonics.advanceWrapped (f);
-        else
+        if (evenGain != 0.0)
             record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
 
-        if (sawGain == 0.0)
-        {
-            saw.advanceWrapped (2.0 * f);
-        }
-        else
+        if (sawGain != 0.0)
         {
             const auto sawHz = f * sawOctaveFactor;
 
@@ -197,17 +178,10 @@ public:
                 readNothing (chunk, Chunk::saw, n);
         }
 
-        if (subGain == 0.0)
-            sub.advanceWrapped (f);
-        else
+        if (subGain != 0.0)
             record (Chunk::sub, sub.bucketSamples[(size_t) sub.bucketFor (f * 0.5)], sub.phase, f * 0.5);
 
-        if (pulseGain == 0.0)
-        {
-            pulseSaw.advanceWrapped (f);
-            pulseReverseSaw.advanceWrapped (f);
-        }
-        else
+        if (pulseGain != 0.0)
         {
             setFallingPhase (pulseWidth * lfoFactor());
             record (Chunk::falling, pulseReverseSaw.bucketSamples[bucket], pulseReverseSaw.phase, f);
@@ -275,6 +249,10 @@ public:
     void resetPhases() noexcept;
 
     VCOParameters& moduleGroup() const noexcept { return *ownGroup; }
+
+    // Where a component stands now, in table entries, the travel of a muted
+    // one included. The falling saw's phase is the one it was last read at.
+    double phaseOf (Chunk::Component component) const noexcept;
 
     // How many tables a sample reads: one per sounding component, two for the pulse.
     int tableReadsPerSample() const noexcept
@@ -345,4 +323,15 @@ private:
     double jitterRateHz = 0.01;
     double sawOctaveFactor = 2.0;     // 2 for "Octave Saw", else 1
     int phaseResetCountdown = 0;      // samples until resetPhases; 0 = none pending
+
+    // The muted band-limited components' phases stand still while they are
+    // muted; mutedTravel is how far they have moved since (at f, wrapped with
+    // N - 1 as each of them wraps), and catchUpMutedPhases hands it on. The
+    // muted saw takes twice the travel and the muted sub the travel itself,
+    // as they always moved at 2 f and at f. The pulse's falling saw has no
+    // travel of its own: its phase is imposed from its partner's on every
+    // sample it sounds.
+    double mutedTravel = 0.0;
+    bool anyMuted = true;
+    void catchUpMutedPhases() noexcept;
 };

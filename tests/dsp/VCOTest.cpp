@@ -618,3 +618,65 @@ TEST (VCO, RunsInStepsGiveTheBitsOfRenderingSampleBySample)
         }
     }
 }
+
+// A muted component keeps moving as if it stepped on every sample (at f, the
+// saw at 2 f, each wrapped with N - 1), and sounds again from there, through
+// pitch changes, backward FM and long rests alike.
+TEST (VCO, MutedComponentSoundsAgainWhereItsStepsWouldHaveTakenIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* gain;
+        VCO::Chunk::Component component;
+        double rate;   // of f
+    };
+
+    const Case cases[] {
+        { "odd",   "OddGain",  VCO::Chunk::odd,    1.0 },
+        { "even",  "EvenGain", VCO::Chunk::even,   1.0 },
+        { "saw",   "SawGain",  VCO::Chunk::saw,    2.0 },
+        { "sub",   "SubGain",  VCO::Chunk::sub,    1.0 },
+        { "pulse", "PWMGain",  VCO::Chunk::rising, 1.0 },
+    };
+
+    constexpr double sampleRate = 48000.0, wrapLength = sampleRate - 1.0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Oscillator oscillator (sampleRate);
+        oscillator.set (allGainsZero);
+        oscillator.set ({ { "SineGain", 1.0f }, { "SawPhase", 0.3f }, { "SubPhase", 0.6f }, { "PWMPhase", 0.9f } });
+        oscillator.vco.startNote (60);
+
+        auto expected = oscillator.vco.phaseOf (c.component);
+
+        for (int round = 0; round < 3; ++round)
+        {
+            // A sweep through deep, partly negative FM and back.
+            for (int n = 0; n < 20000; ++n)
+            {
+                const auto f = 300.0 + 2500.0 * std::sin (0.001 * n + round);
+                oscillator.vco.render (f);
+                expected = MultiTableGenerator::advancedWrapped (expected, c.rate * f, wrapLength);
+            }
+
+            ASSERT_NEAR (oscillator.vco.phaseOf (c.component), expected, 1.0e-6);
+        }
+
+        // Sounding, it goes on from there.
+        oscillator.set ({ { c.gain, 0.5f } });
+        EXPECT_NEAR (oscillator.vco.phaseOf (c.component), expected, 1.0e-6);
+
+        // A new note starts every component at its start phase.
+        oscillator.set ({ { c.gain, 0.0f } });
+        oscillator.render (1000, 440.0);
+        oscillator.vco.startNote (62);
+        Oscillator fresh (sampleRate);
+        fresh.set (allGainsZero);
+        fresh.set ({ { "SineGain", 1.0f }, { "SawPhase", 0.3f }, { "SubPhase", 0.6f }, { "PWMPhase", 0.9f } });
+        fresh.vco.startNote (62);
+        EXPECT_EQ (oscillator.vco.phaseOf (c.component), fresh.vco.phaseOf (c.component));
+    }
+}
