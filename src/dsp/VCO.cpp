@@ -108,6 +108,7 @@ void VCO::update (int code)
     noiseGain = (double) g.noiseGain->get();
     jitterAmount = (double) g.phaseJitter->get();
 
+    sineOnly = oddGain == 0.0 && evenGain == 0.0 && sawGain == 0.0 && subGain == 0.0 && pulseGain == 0.0 && noiseGain == 0.0;
     anyMuted = oddGain == 0.0 || evenGain == 0.0 || sawGain == 0.0 || subGain == 0.0 || pulseGain == 0.0;
 
     const auto gainSum = componentGainSum();

@@ -33,7 +33,9 @@ public:
 
     // One output sample at frequencyHz, which the voice keeps below half the
     // sample rate.
-    double render (double frequencyHz) noexcept
+    // Inlined into the voice's per-sample loop: a call per sample and layer
+    // costs more than the body of a one-component oscillator.
+    [[gnu::always_inline]] double render (double frequencyHz) noexcept
     {
         const auto f = startSample (frequencyHz);
 
@@ -44,39 +46,43 @@ public:
         if (anyMuted)
             mutedTravel = MultiTableGenerator::advancedWrapped (mutedTravel, f, oddHarmonics.wrapLength);
 
-        // All band-limited sets index the same 8 Hz buckets, so the components
-        // that play f share one lookup.
-        const auto bucket = oddHarmonics.bucketFor (f);
-
         if (sineGain == 0.0)
             sine.advancePhase (f);
         else
             out += sineGain * sine.read (f);
 
-        if (oddGain != 0.0)
-            out += oddGain * oddHarmonics.readBucket (bucket, f);
-
-        if (evenGain != 0.0)
-            out += evenGain * evenHarmonics.readBucket (bucket, f);
-
-        if (sawGain != 0.0)
+        // The sine alone (the default sound) skips the other tests.
+        if (! sineOnly)
         {
-            // An octave-up saw at or above half the rate would alias: it rests,
-            // phase and all, until the pitch comes down.
-            const auto sawHz = f * sawOctaveFactor;
+            // All band-limited sets index the same 8 Hz buckets, so the
+            // components that play f share one lookup.
+            const auto bucket = oddHarmonics.bucketFor (f);
 
-            if (saw.length * 0.5 > sawHz)
-                out += sawGain * saw.read (sawHz);
+            if (oddGain != 0.0)
+                out += oddGain * oddHarmonics.readBucket (bucket, f);
+
+            if (evenGain != 0.0)
+                out += evenGain * evenHarmonics.readBucket (bucket, f);
+
+            if (sawGain != 0.0)
+            {
+                // An octave-up saw at or above half the rate would alias: it rests,
+                // phase and all, until the pitch comes down.
+                const auto sawHz = f * sawOctaveFactor;
+
+                if (saw.length * 0.5 > sawHz)
+                    out += sawGain * saw.read (sawHz);
+            }
+
+            if (subGain != 0.0)
+                out += subGain * sub.read (f * 0.5);
+
+            if (pulseGain != 0.0)
+                out += pulseGain * renderPulse (bucket, f, pulseWidth * lfoFactor());
+
+            if (noiseGain != 0.0)
+                out += noiseGain * noise.next();
         }
-
-        if (subGain != 0.0)
-            out += subGain * sub.read (f * 0.5);
-
-        if (pulseGain != 0.0)
-            out += pulseGain * renderPulse (bucket, f, pulseWidth * lfoFactor());
-
-        if (noiseGain != 0.0)
-            out += noiseGain * noise.next();
 
         if (fadeInGain < 1.0)
         {
@@ -333,5 +339,6 @@ private:
     // sample it sounds.
     double mutedTravel = 0.0;
     bool anyMuted = true;
+    bool sineOnly = true;             // no other component sounds
     void catchUpMutedPhases() noexcept;
 };

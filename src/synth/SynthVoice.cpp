@@ -501,6 +501,15 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
     // sample, and the faster one for oscillators that read few tables.
     if (renderSampleBySample || anyLayerGliding() || ! anyLayerReadsManyTables())
     {
+        // The active layers, in order; a layer is modulated by the one before
+        // it when that one is active.
+        std::array<size_t, numLayers> active {};
+        size_t activeCount = 0;
+
+        for (size_t i = 0; i < (size_t) numLayers; ++i)
+            if (layerActive[i])
+                active[activeCount++] = i;
+
         for (int k = 0; k < numSamples; ++k)
         {
             const auto balance = balanceLfo->lfoValue();
@@ -509,17 +518,12 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             // This sample's amplifier and filter outputs of the previous layer,
             // for FM and ring modulation of the next.
             auto previousOut = 0.0, previousFilter = 0.0;
-            auto previousActive = false;
             auto sumLeft = 0.0, sumRight = 0.0;
 
-            for (size_t i = 0; i < (size_t) numLayers; ++i)
+            for (size_t j = 0; j < activeCount; ++j)
             {
-                if (! layerActive[i])
-                {
-                    previousActive = false;
-                    continue;
-                }
-
+                const auto i = active[j];
+                const auto previousActive = j > 0 && active[j - 1] == i - 1;
                 auto& pitch = *pitchModules[i];
                 auto& vco = *vcoModules[i];
                 auto& tvf = *tvfModules[i];
@@ -583,7 +587,6 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
 
                 previousOut = amplifierOut;
                 previousFilter = filterOut;
-                previousActive = true;
             }
 
             addToOutput (sumLeft, sumRight, left + k, right != nullptr ? right + k : nullptr);
