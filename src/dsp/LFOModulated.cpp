@@ -13,10 +13,12 @@ void LFOModulated::startNote (int newNoteNumber)
 {
     ControllerResponsive::startNote (newNoteNumber);
     lfo.counter = 0.0;   // the delay restarts, the phase runs on
+    lfoSteady = false;
 }
 
 void LFOModulated::setSampleRate (double newRate)
 {
+    lfoSteady = false;
     lfo.period = newRate;
     lfo.slope = 4.0 / newRate;
     const auto rampSteps = (int) std::floor (0.01 * newRate);
@@ -31,6 +33,7 @@ int LFOModulated::selectedController() const noexcept
 
 void LFOModulated::update (int code)
 {
+    lfoSteady = false;
     const auto controller = selectedController();
 
     if (code != updateAll && code != controller && code != updateAftertouch

@@ -48,6 +48,9 @@ public:
         if (lfoOff)
             return 1.0;
 
+        if (lfoSteady)
+            return 1.0 + lfoDepth.getTargetValue() * steadySample();
+
         const auto frequency = lfoFrequency.getNextValue();
         const auto depth = lfoDepth.getNextValue();
         return 1.0 + depth * lfoSample (frequency);
@@ -58,6 +61,9 @@ public:
     {
         if (lfoOff)
             return 0.0;
+
+        if (lfoSteady)
+            return lfoDepth.getTargetValue() * steadySample();
 
         const auto frequency = lfoFrequency.getNextValue();
         const auto depth = lfoDepth.getNextValue();
@@ -77,6 +83,15 @@ public:
         lfoDepth.getNextValue();
     }
 
+    // Settles, for the render call about to start, whether every sample of it
+    // steps the triangle alone: the rate and depth ramps are over and the
+    // delay and fade-in have passed, and none of that comes back before the
+    // next update or note. The values are the same either way.
+    void refreshLfoSteady() noexcept
+    {
+        lfoSteady = ! lfoOff && ! lfoFrequency.isSmoothing() && ! lfoDepth.isSmoothing() && lfo.counter >= lfo.delayEnd;
+    }
+
     LFOParameters& lfoGroup() const noexcept { return *parameterGroup; }
 
     juce::SmoothedValue<double> lfoFrequency;   // Hz, ramped over 10 ms
@@ -89,6 +104,7 @@ protected:
 
 public:
     bool lfoOff = true;
+    bool lfoSteady = false;   // see refreshLfoSteady; cleared by update, startNote and setSampleRate
 
     struct Oscillator
     {
@@ -106,6 +122,13 @@ public:
     int selectedController() const noexcept;
 
 private:
+    // lfoSample past the delay and fade-in: what the steady samples take.
+    double steadySample() noexcept
+    {
+        lfo.counter += 1.0;
+        return triangleStep (lfoFrequency.getTargetValue());
+    }
+
     // Starts at -1 at phase 0 and peaks at +1 half-way through the cycle.
     // 4 phase / period, with the division done once per rate: four LFOs per
     // layer and the voice's balance LFO step on every sample.

@@ -473,7 +473,16 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             tvfModules[i]->advanceLfo ((double) numSamples);
             tvaModules[i]->advanceLfo ((double) numSamples);
         }
+        else
+        {
+            pitchModules[i]->refreshLfoSteady();
+            vcoModules[i]->refreshLfoSteady();
+            tvfModules[i]->refreshLfoSteady();
+            tvaModules[i]->refreshLfoSteady();
+        }
     }
+
+    balanceLfo->refreshLfoSteady();
 
     auto& ramp = balanceDepthRamp;
 
