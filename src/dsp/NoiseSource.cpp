@@ -38,7 +38,8 @@ void NoiseSource::prepare (double sampleRate)
 
         if (stored == nullptr)
         {
-            juce::Random random;   // seeded at random
+            const auto fixed = RandomSeeds::fixedSeed();
+            juce::Random random (fixed ? *fixed : juce::Random().nextInt64());   // at random unless fixed
             stored = std::make_unique<std::vector<double>> ((size_t) newLength);
 
             for (auto& value : *stored)
@@ -49,5 +50,7 @@ void NoiseSource::prepare (double sampleRate)
     }
 
     length = newLength;
-    position = juce::Random().nextInt (newLength);
+    juce::Random random (startSeed);
+    position = random.nextInt (newLength);
+    startSeed = random.nextInt64();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "RandomSeeds.h"
+
+#include <cstdint>
+
 // White noise read from one table of N uniform values in [-0.5, 0.5), shared
 // by the whole process. Every source starts at its own random place in it.
 struct NoiseSource
@@ -21,4 +25,5 @@ struct NoiseSource
     int position = 0;
     int length = 0;                 // N; 0 until prepared
     const double* table = nullptr;
+    std::int64_t startSeed = RandomSeeds::next();   // where the next prepare's start is drawn from
 };

@@ -147,7 +147,8 @@ void VCO::update (int code)
 void VCO::setSampleRate (double newRate)
 {
     LFOModulated::setSampleRate (newRate);
-    juce::Random random;   // seeded at random
+    juce::Random random (randomSeed);   // at random unless the seeds are fixed
+    randomSeed = random.nextInt64();
 
     if ((double) sine.length == newRate)
     {

@@ -329,6 +329,7 @@ private:
     double jitterRateHz = 0.01;
     double sawOctaveFactor = 2.0;     // 2 for "Octave Saw", else 1
     int phaseResetCountdown = 0;      // samples until resetPhases; 0 = none pending
+    std::int64_t randomSeed = RandomSeeds::next();   // the jitter's rate and start at the next prepare
 
     // The muted band-limited components' phases stand still while they are
     // muted; mutedTravel is how far they have moved since (at f, wrapped with

@@ -132,6 +132,36 @@ TEST (TrivakRender, RendersAMidiFileCompletelyAndRepeatably)
     EXPECT_GE (floatReader->lengthInSamples, 66150);
 }
 
+// Noise and the random detune follow from a seed: the same seed renders the
+// same samples, another seed other ones.
+TEST (TrivakRender, ASeedMakesNoiseAndJitterRepeat)
+{
+    Folder folder;
+    writeMidi (folder.dir.getChildFile ("tune.mid"));
+
+    {
+        TrivakII processor;
+        setParameter (processor, "VCO0PhaseJitter", 1.0f);
+        setParameter (processor, "VCO0NoiseGain", 0.5f);
+        processor.saveSoundAs (folder.dir.getChildFile ("noisy.xsnd"));
+    }
+
+    const auto renderWith = [&folder] (const juce::String& seed, const juce::String& name)
+    {
+        const auto result = runRender ({ "-q", "-f", "float32", "--seed", seed, "-s", folder.path ("noisy.xsnd"),
+                                         folder.path ("tune.mid"), folder.path (name) });
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        juce::MemoryBlock bytes;
+        juce::File (folder.path (name)).loadFileAsData (bytes);
+        return bytes;
+    };
+
+    const auto first = renderWith ("42", "a.wav"), again = renderWith ("42", "b.wav"), other = renderWith ("43", "c.wav");
+    EXPECT_GT (first.getSize(), 100000u);
+    EXPECT_TRUE (first == again);
+    EXPECT_FALSE (first == other);
+}
+
 TEST (TrivakRender, SaysWhenTheIntegerOutputClipsAndNormalizesOnRequest)
 {
     Folder folder;
@@ -195,6 +225,7 @@ TEST (TrivakRender, BadInputGivesAnErrorAndNoOutput)
              Case { "block", { "--block", "abc", folder.path ("tune.mid"), out }, 2, "block size" },
              Case { "format", { "-f", "mp3", folder.path ("tune.mid"), out }, 2, "unknown format" },
              Case { "normalize", { "-n", "loud", folder.path ("tune.mid"), out }, 2, "normalize level" },
+             Case { "seed", { "--seed", "1.5", folder.path ("tune.mid"), out }, 2, "seed must be" },
              Case { "unknown option", { "--loud", folder.path ("tune.mid"), out }, 2, "unknown option" },
              Case { "missing value", { folder.path ("tune.mid"), out, "-t" }, 2, "needs a value" },
              Case { "one file only", { folder.path ("tune.mid") }, 2, "expected an input" } })

@@ -2,12 +2,14 @@
 // WAV file, from the command line. It runs exactly the processor the plug-in
 // runs, block by block, with the events at their sample positions.
 
+#include "dsp/RandomSeeds.h"
 #include "processor/TrivakII.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -32,6 +34,9 @@ namespace
         "  -n, --normalize DB    scale the whole render so that its peak is DB dBFS,\n"
         "                        -120..24\n"
         "  -t, --max-tail SEC    longest tail after the last event, 0..600 (default 30)\n"
+        "  -S, --seed N          the same render every time: noise and phase jitter\n"
+        "                        follow from N, a whole number 0..2147483647\n"
+        "                        (default: random, as when played)\n"
         "  -q, --quiet           no progress bar and no summary\n"
         "  -h, --help            this text\n";
 
@@ -43,6 +48,7 @@ namespace
         bool floatOutput = false;
         double maxTailSeconds = 30.0;
         std::optional<double> normalizeDb;
+        std::optional<std::int64_t> seed;
         bool quiet = false;
     };
 
@@ -89,7 +95,8 @@ namespace
 
             const auto takesValue = arg == "-s" || arg == "--sound" || arg == "-r" || arg == "--rate"
                                     || arg == "-b" || arg == "--block" || arg == "-f" || arg == "--format"
-                                    || arg == "-t" || arg == "--max-tail" || arg == "-n" || arg == "--normalize";
+                                    || arg == "-t" || arg == "--max-tail" || arg == "-n" || arg == "--normalize"
+                                    || arg == "-S" || arg == "--seed";
 
             if (takesValue)
             {
@@ -126,6 +133,13 @@ namespace
                             return Failure { "normalize level must be a number of dBFS from -120 to 24, not '" + value + "'", exitBadOptions };
 
                         options.normalizeDb = *n;
+                    }
+                    else if (arg == "-S" || arg == "--seed")
+                    {
+                        if (! n || *n < 0.0 || *n > 2147483647.0 || *n != std::floor (*n))
+                            return Failure { "seed must be a whole number from 0 to 2147483647, not '" + value + "'", exitBadOptions };
+
+                        options.seed = (std::int64_t) *n;
                     }
                     else if (arg == "-b" || arg == "--block")
                     {
@@ -362,6 +376,10 @@ namespace
         }
 
         const auto& events = std::get<juce::MidiMessageSequence> (midi);
+
+        // Before the processor exists: its voices draw their seeds as they are built.
+        if (options.seed)
+            RandomSeeds::fix (*options.seed);
 
         TrivakII processor;
 
