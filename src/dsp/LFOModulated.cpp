@@ -20,6 +20,7 @@ void LFOModulated::setSampleRate (double newRate)
 {
     lfoSteady = false;
     lfo.period = newRate;
+    lfo.half = 0.5 * newRate;
     lfo.slope = 4.0 / newRate;
     const auto rampSteps = (int) std::floor (0.01 * newRate);
     lfoFrequency.reset (rampSteps);

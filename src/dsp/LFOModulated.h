@@ -111,7 +111,7 @@ public:
         double phase = 0.0;          // samples of a 1 Hz cycle
         double period = 44100.0;     // the sample rate
         double slope = 4.0 / 44100.0; // 4 / period: the triangle's rise per sample of phase
-        double lastValue = 0.0;
+        double half = 22050.0;       // period / 2, where the triangle turns
         double delayEnd = 0.0;       // samples
         double fadeStart = 0.0;      // samples
         double counter = 0.0;        // samples since the note started
@@ -134,10 +134,9 @@ private:
     // layer and the voice's balance LFO step on every sample.
     double triangleStep (double increment) noexcept
     {
-        const auto period = lfo.period, half = 0.5 * period;
+        const auto period = lfo.period, half = lfo.half;
         const auto value = lfo.phase < half ? lfo.phase * lfo.slope - 1.0
                                             : 1.0 - (lfo.phase - half) * lfo.slope;
-        lfo.lastValue = value;
         lfo.phase += increment;
 
         if (lfo.phase >= period)
