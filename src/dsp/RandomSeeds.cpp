@@ -33,7 +33,9 @@ std::int64_t RandomSeeds::next() noexcept
         // Neighbouring seeds give unrelated sequences once mixed: each object's
         // generator is juce::Random, whose first draws from seeds n and n + 1
         // would otherwise be close.
-        juce::Random mixer (fixedValue.load() * 1000003 + ++handedOut);
+        // Unsigned, so that any seed wraps instead of overflowing.
+        const auto mixed = (std::uint64_t) fixedValue.load() * 1000003u + (std::uint64_t) ++handedOut;
+        juce::Random mixer ((std::int64_t) mixed);
         return mixer.nextInt64();
     }
 
