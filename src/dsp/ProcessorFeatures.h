@@ -8,4 +8,20 @@ namespace ProcessorFeatures
 {
     // Whether AVX2 instructions may be used (x86-64 only; false elsewhere).
     bool hasAvx2() noexcept;
+
+    // For tests: while one of these lives, hasAvx2() says false, so that the
+    // plain forms run on any machine and can be held against the wide ones.
+    // Create it only while nothing renders.
+    class ScopedAvx2Off
+    {
+    public:
+        ScopedAvx2Off() noexcept;
+        ~ScopedAvx2Off();
+
+        ScopedAvx2Off (const ScopedAvx2Off&) = delete;
+        ScopedAvx2Off& operator= (const ScopedAvx2Off&) = delete;
+
+    private:
+        bool previous;
+    };
 }

@@ -1,4 +1,5 @@
 #include "RenderHelpers.h"
+#include "dsp/ProcessorFeatures.h"
 #include "dsp/Pitch.h"
 #include "dsp/TVF.h"
 #include "parameters/SynthParameters.h"
@@ -263,16 +264,29 @@ TEST (SynthVoice, ModuleByModuleSoundsLikeSampleBySample)
         return render (processor, 9600, events, 100);
     };
 
-    const auto modules = renderWith (false);
     const auto samples = renderWith (true);
+    const auto modules = renderWith (false);
+
+    // The table reads and filter coefficients four at a time (where the
+    // processor has AVX2) and their plain forms give the same bits too.
+    const auto plainModules = [&renderWith]
+    {
+        const ProcessorFeatures::ScopedAvx2Off plain;
+        return renderWith (false);
+    }();
 
     EXPECT_GT (peak (modules.left), 0.05f);
-    ASSERT_EQ (modules.left.size(), samples.left.size());
 
-    for (size_t i = 0; i < modules.left.size(); ++i)
+    for (const auto* rendered : { &modules, &plainModules })
     {
-        ASSERT_EQ (std::bit_cast<std::uint32_t> (modules.left[i]), std::bit_cast<std::uint32_t> (samples.left[i])) << "left, sample " << i;
-        ASSERT_EQ (std::bit_cast<std::uint32_t> (modules.right[i]), std::bit_cast<std::uint32_t> (samples.right[i])) << "right, sample " << i;
+        SCOPED_TRACE (rendered == &modules ? "module by module" : "module by module, plain forms");
+        ASSERT_EQ (rendered->left.size(), samples.left.size());
+
+        for (size_t i = 0; i < samples.left.size(); ++i)
+        {
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (rendered->left[i]), std::bit_cast<std::uint32_t> (samples.left[i])) << "left, sample " << i;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (rendered->right[i]), std::bit_cast<std::uint32_t> (samples.right[i])) << "right, sample " << i;
+        }
     }
 }
 
