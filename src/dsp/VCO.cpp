@@ -46,26 +46,22 @@ void VCO::resetPhases() noexcept
 
 void VCO::catchUpMutedPhases() noexcept
 {
-    if (mutedTravel != 0.0)
-    {
-        const auto catchUp = [this] (MultiTableGenerator& component, double gain, double travel)
-        {
-            if (gain == 0.0)
-                component.advanceWrapped (travel);
-        };
+    if (mutedTravel == 0.0)
+        return;
 
-        catchUp (oddHarmonics, oddGain, mutedTravel);
-        catchUp (evenHarmonics, evenGain, mutedTravel);
-        catchUp (saw, sawGain, 2.0 * mutedTravel);
-        catchUp (sub, subGain, mutedTravel);
-        catchUp (pulseSaw, pulseGain, mutedTravel);
-        mutedTravel = 0.0;
-    }
+    // phaseOf adds each muted component's share of the travel; a sounding
+    // one stays where it is.
+    oddHarmonics.phase = phaseOf (Chunk::odd);
+    evenHarmonics.phase = phaseOf (Chunk::even);
+    saw.phase = phaseOf (Chunk::saw);
+    sub.phase = phaseOf (Chunk::sub);
+    pulseSaw.phase = phaseOf (Chunk::rising);
+    mutedTravel = 0.0;
 }
 
 double VCO::phaseOf (Chunk::Component component) const noexcept
 {
-    const auto travelled = [this] (const MultiTableGenerator& generator, double gain, double travel)
+    const auto travelled = [] (const MultiTableGenerator& generator, double gain, double travel)
     {
         return gain == 0.0 ? MultiTableGenerator::advancedWrapped (generator.phase, travel, generator.wrapLength)
                            : generator.phase;
