@@ -236,7 +236,7 @@ namespace EditorControls
     {
         auto control = create (row);
 
-        if (auto* image = dynamic_cast<juce::ImageButton*> (control.get()))
+        if (auto* image = dynamic_cast<PictureButton*> (control.get()))
             for (const auto& face : faces)
                 if (image->getName() == face.button)
                     setImages (*image, face.normal, face.down);
@@ -247,21 +247,9 @@ namespace EditorControls
         return control;
     }
 
-    void setImages (juce::ImageButton& button, const char* normalImage, const char* downImage, bool hoverOverlay)
+    void setImages (PictureButton& button, const char* normalImage, const char* downImage, bool hoverOverlay)
     {
-        const auto overlay = hoverOverlay ? juce::Colour (EditorLayout::hoverOverlayArgb) : juce::Colour();
-
-        if (auto* pictures = dynamic_cast<PictureButton*> (&button))
-        {
-            pictures->setPictures (normalImage, downImage, overlay);
-            return;
-        }
-
-        button.setImages (false, true, true,
-                          TrivakLookNFeel::image (normalImage), 1.0f, juce::Colour(),
-                          juce::Image(), 1.0f, overlay,
-                          downImage != nullptr ? TrivakLookNFeel::image (downImage) : juce::Image(), 1.0f, juce::Colour(),
-                          0.0f);
+        button.setPictures (normalImage, downImage, hoverOverlay ? juce::Colour (EditorLayout::hoverOverlayArgb) : juce::Colour());
     }
 
     void attach (ParameterAttachments& attachments, const EditorLayout::Control& row,

@@ -68,7 +68,7 @@ namespace EditorControls
     // The image-button set-up of the whole editor: images rescaled with the
     // button and kept in proportion; a hovered button shows its normal face
     // under a translucent overlay when hoverOverlay is set.
-    void setImages (juce::ImageButton& button, const char* normalImage, const char* downImage, bool hoverOverlay = true);
+    void setImages (PictureButton& button, const char* normalImage, const char* downImage, bool hoverOverlay = true);
 
     // The faces of a page's image buttons, by component name.
     struct ButtonFaces

@@ -43,7 +43,7 @@ GUISettings::GUISettings()
 
             case Kind::imageButton:
             {
-                auto& button = static_cast<juce::ImageButton&> (*control);
+                auto& button = static_cast<EditorControls::PictureButton&> (*control);
                 button.setButtonText ("new button");
                 EditorControls::setImages (button, "Bouton_info_png", "Bouton_info_actif_png");
                 button.addListener (this);

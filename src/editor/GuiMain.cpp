@@ -70,7 +70,7 @@ GuiMain::GuiMain()
         {
             toggle->setToggleState (true, juce::dontSendNotification);
         }
-        else if (auto* button = dynamic_cast<juce::ImageButton*> (control.get()))
+        else if (auto* button = dynamic_cast<EditorControls::PictureButton*> (control.get()))
         {
             for (const auto& images : headerImages)
                 if (button->getName() == images.button)

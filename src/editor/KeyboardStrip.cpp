@@ -98,16 +98,11 @@ void KeyboardStrip::setOctaveShift (int shift)
     octaveShift = newShift;
 
     const auto lowest = getLowestVisibleNote();
-    keyboard.setAvailableRange (lowest, juce::jmin (127, lowest + 12 * octavesShown));
+    const auto highest = juce::jmin (127, lowest + 12 * octavesShown);
+    keyboard.setAvailableRange (lowest, highest);
     octaveDown.setEnabled (octaveShift > 0);
     octaveUp.setEnabled (octaveShift < maximumOctaveShift);
-    updateOctaveText();
-}
 
-void KeyboardStrip::updateOctaveText()
-{
-    const auto lowest = getLowestVisibleNote();
-    const auto highest = juce::jmin (127, lowest + 12 * octavesShown);
     const auto text = juce::MidiMessage::getMidiNoteName (lowest, true, true, middleCOctave) + " - "
                     + juce::MidiMessage::getMidiNoteName (highest, true, true, middleCOctave);
     octaveLabel.setText (text, juce::dontSendNotification);

@@ -52,7 +52,6 @@ public:
     // replaces it.
     std::function<bool (int keyCode)> isKeyDown = [] (int keyCode) { return juce::KeyPress::isKeyCurrentlyDown (keyCode); };
 
-    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     juce::MidiKeyboardComponent& getKeyboardComponent() noexcept { return keyboard; }
 
     void paint (juce::Graphics& g) override;
@@ -71,7 +70,6 @@ private:
     void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
     void send (const juce::MidiMessage& message);
     void setSustain (bool down);
-    void updateOctaveText();
 
     juce::MidiKeyboardState keyboardState;
     juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };

@@ -27,7 +27,7 @@ ModulePanel::ModulePanel (EditorLayout::Controls rows, int panelStyle, int width
 
         if (row.kind == Kind::imageButton)
         {
-            auto& button = static_cast<juce::ImageButton&> (*control);
+            auto& button = static_cast<EditorControls::PictureButton&> (*control);
             const auto isCopy = juce::String (row.name) == "copyButton";
             EditorControls::setImages (button, isCopy ? "Bouton_copy_png" : "Boutons_paste_png",
                                        isCopy ? "Bouton_copy_actif_png" : "Boutons_paste_actif_png");

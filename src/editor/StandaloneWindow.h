@@ -28,7 +28,6 @@ public:
     KeyboardStrip* getKeyboardStrip() const noexcept;
 
     void setKeyboardShown (bool shouldShow);
-    bool isKeyboardShown() const noexcept { return keyboardShown; }
 
     void closeButtonPressed() override;
     void activeWindowStatusChanged() override;

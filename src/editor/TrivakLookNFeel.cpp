@@ -106,12 +106,24 @@ namespace
 //==============================================================================
 DensityImage::DensityImage (const char* resourceName)
     : standard (TrivakLookNFeel::image (resourceName)),
-      high (TrivakLookNFeel::image (highDensityName (resourceName).toRawUTF8()))
+      highName (highDensityName (resourceName))
 {
-    // A high-density picture that is not exactly twice the standard one
-    // would be drawn with the wrong source areas: leave it unused.
-    if (high.getWidth() != 2 * standard.getWidth() || high.getHeight() != 2 * standard.getHeight())
-        high = {};
+}
+
+const juce::Image& DensityImage::getHigh() const
+{
+    if (! highLoaded)
+    {
+        highLoaded = true;
+        high = TrivakLookNFeel::image (highName.toRawUTF8());
+
+        // A high-density picture that is not exactly twice the standard one
+        // would be drawn with the wrong source areas: leave it unused.
+        if (high.getWidth() != 2 * standard.getWidth() || high.getHeight() != 2 * standard.getHeight())
+            high = {};
+    }
+
+    return high;
 }
 
 juce::String DensityImage::highDensityName (const juce::String& resourceName)
@@ -120,9 +132,9 @@ juce::String DensityImage::highDensityName (const juce::String& resourceName)
     return suffix < 0 ? resourceName + "_2x" : resourceName.substring (0, suffix) + "_2x" + resourceName.substring (suffix);
 }
 
-const juce::Image& DensityImage::forScale (float physicalPixelsPerDesignPixel) const noexcept
+const juce::Image& DensityImage::forScale (float physicalPixelsPerDesignPixel) const
 {
-    return physicalPixelsPerDesignPixel > 1.0f && high.isValid() ? high : standard;
+    return physicalPixelsPerDesignPixel > 1.0f && getHigh().isValid() ? high : standard;
 }
 
 void DensityImage::draw (juce::Graphics& g, juce::Rectangle<int> destination, juce::Rectangle<int> source) const
@@ -206,16 +218,6 @@ juce::Image TrivakLookNFeel::image (const char* resourceName)
 
     if (const auto* data = BinaryData::getNamedResource (resourceName, size))
         return juce::ImageCache::getFromMemory (data, size);
-
-    return {};
-}
-
-std::unique_ptr<juce::Drawable> TrivakLookNFeel::drawable (const char* resourceName)
-{
-    int size = 0;
-
-    if (const auto* data = BinaryData::getNamedResource (resourceName, size))
-        return juce::Drawable::createFromImageData (data, (size_t) size);
 
     return {};
 }

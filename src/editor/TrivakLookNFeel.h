@@ -19,10 +19,12 @@ public:
     int getWidth() const noexcept { return standard.getWidth(); }
     int getHeight() const noexcept { return standard.getHeight(); }
     const juce::Image& getStandard() const noexcept { return standard; }
-    const juce::Image& getHigh() const noexcept { return high; }
+    // Decoded on first use: on a standard display at size factor 1 or less
+    // the high-density pictures are never drawn.
+    const juce::Image& getHigh() const;
 
     // The image for that many physical pixels per design pixel.
-    const juce::Image& forScale (float physicalPixelsPerDesignPixel) const noexcept;
+    const juce::Image& forScale (float physicalPixelsPerDesignPixel) const;
 
     // Draws a source area (standard pixels) of the picture, or all of it,
     // into a destination, from the image that suits g.
@@ -34,7 +36,10 @@ public:
     static juce::String highDensityName (const juce::String& resourceName);
 
 private:
-    juce::Image standard, high;
+    juce::Image standard;
+    juce::String highName;
+    mutable juce::Image high;
+    mutable bool highLoaded = false;
 };
 
 // The editor's look: knobs and the volume slider drawn from pre-rendered
@@ -52,9 +57,8 @@ public:
     ~TrivakLookNFeel() override;
 
     // Embedded resources, looked up by name. A missing name gives a null
-    // image or drawable, never a failure.
+    // image, never a failure.
     static juce::Image image (const char* resourceName);
-    static std::unique_ptr<juce::Drawable> drawable (const char* resourceName);
 
     // Which strip frame a knob or the volume slider shows; public so that
     // the frame arithmetic can be checked without pixels.

@@ -24,8 +24,6 @@ VoicePage::VoicePage (std::span<const EditorLayout::Placement> placements, const
     for (const auto& row : buttonRows)
     {
         buttons.push_back (EditorControls::createButton (row, faces, *this));
-        // A tab keeps its own name: "Voice 3", "Modulation".
-        EditorControls::setAccessibleTitle (*buttons.back(), row, {}, false);
         addAndMakeVisible (*buttons.back());
     }
 }

@@ -12,11 +12,6 @@ namespace Artwork
         density = juce::jmax (1, pixelsPerDesignPixel);
     }
 
-    int getDensity()
-    {
-        return density;
-    }
-
     Canvas::Canvas (int designWidth, int designHeight)
         : image (juce::Image::ARGB, designWidth * density, designHeight * density, true),
           g (image)

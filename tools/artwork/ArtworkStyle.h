@@ -35,7 +35,6 @@ namespace Artwork
     // images, 2 the high-density ones of twice the width and height, for
     // displays and size factors above 1. The drawing code is the same.
     void setDensity (int pixelsPerDesignPixel);
-    int getDensity();
 
     // An empty picture of a design size at the current density, with a
     // Graphics that draws on it in design pixels.
