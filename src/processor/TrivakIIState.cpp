@@ -306,7 +306,19 @@ void TrivakII::saveSound()
                        && temporary.getFile().replaceWithData (block.getData(), block.getSize())
                        && temporary.overwriteTargetFileWithTemporary();
 
-    if (! saved)
+    if (saved)
+    {
+        // A program change back to this sound must bring what was just
+        // saved, not what the folder held when it was read. The entry it
+        // replaces is freed after the lock is given back.
+        auto prepared = prepareState (block.getData(), block.getSize());
+        const juce::ScopedLock pl (programLock);
+        const auto index = fileList.indexOf (path, true);
+
+        if (index >= 0 && index < juce::jmin ((int) programSounds.size(), maxPreparedPrograms))
+            std::swap (programSounds[(size_t) index], prepared);
+    }
+    else
     {
         // Nothing was saved, so the sound still differs from its file.
         modified = true;

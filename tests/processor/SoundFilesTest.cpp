@@ -479,3 +479,30 @@ TEST (SoundFiles, RestoresAndLoadsWhileAudioRunsReachTheEngineBetweenBlocks)
     reopened.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_FLOAT_EQ (parameterValue (reopened, "TVF0Resonance"), 3.0f);
 }
+
+// Programs are read when the folder is listed; saving the current sound
+// again must reach a later program change back to it.
+TEST (SoundFiles, AProgramChangeBackBringsTheSoundAsLastSaved)
+{
+    Folder folder;
+    QuietProcessor processor;
+    processor.prepareToPlay (44100.0, 256);
+
+    for (const auto& [name, level] : { std::pair { "a.xsnd", 0.1f }, std::pair { "b.xsnd", 0.2f } })
+    {
+        setParameter (processor, "TVA0Level", level);
+        processor.saveSoundAs (folder.file (name));
+    }
+
+    processor.setCurrentProgram (0);
+    ASSERT_FLOAT_EQ (parameterValue (processor, "TVA0Level"), 0.1f);
+
+    setParameter (processor, "TVA0Level", 0.7f);
+    processor.saveSound();
+
+    render (processor, 64, { { 0, juce::MidiMessage::programChange (1, 1) } });
+    EXPECT_FLOAT_EQ (parameterValue (processor, "TVA0Level"), 0.2f);
+    render (processor, 64, { { 0, juce::MidiMessage::programChange (1, 0) } });
+    EXPECT_FLOAT_EQ (parameterValue (processor, "TVA0Level"), 0.7f);
+    EXPECT_TRUE (processor.warnings.isEmpty());
+}
