@@ -8,7 +8,6 @@
 #include <atomic>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class SynthVoice;
@@ -230,7 +229,9 @@ protected:
     virtual bool confirmOverwrite (const juce::File& file);
 
 private:
-    void keepValuesOfMissingParameters (juce::XmlElement& root) const;
+    // Adds an entry with its current value for every parameter that the
+    // state's values (NaN where none is stored) leave out.
+    void keepValuesOfMissingParameters (juce::XmlElement& root, const std::vector<float>& stored) const;
 
     // Applies a prepared state on any thread but the audio thread: the
     // resets of a load, the values, the links rebuilt from the restored
@@ -269,9 +270,6 @@ private:
 
     // Puts a tempo into the "Tempo" parameter (snapped by its range).
     void showTempo (double bpm);
-
-    // The parameters a state names, with their stored values normalised.
-    std::vector<std::pair<juce::AudioProcessorParameter*, float>> storedNormalisedValues (const juce::XmlElement& root) const;
 
     // Applies a tempo the host's play head reports, if any.
     void takeTempoFromHost (bool alsoLockEditor);

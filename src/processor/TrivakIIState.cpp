@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <set>
 
 namespace
 {
@@ -132,8 +131,10 @@ TrivakII::PreparedState TrivakII::prepareState (const void* data, size_t sizeInB
     {
         removeUnusableValues (*xml);
 
-        for (const auto& [parameter, normalised] : storedNormalisedValues (*xml))
-            prepared.values[(size_t) parameter->getParameterIndex()] = normalised;
+        for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+            if (auto* parameter = valueTreeState->getParameter (child->getStringAttribute ("id")))
+                prepared.values[(size_t) parameter->getParameterIndex()]
+                    = parameter->convertTo0to1 ((float) child->getDoubleAttribute ("value"));
     }
 
     prepared.xml = std::move (xml);
@@ -168,7 +169,7 @@ void TrivakII::applyState (const PreparedState& prepared, bool takePath, bool en
     if (prepared.isSound)
     {
         auto xml = std::make_unique<juce::XmlElement> (*prepared.xml);   // unusable values already removed
-        keepValuesOfMissingParameters (*xml);
+        keepValuesOfMissingParameters (*xml, prepared.values);
 
         // Every parameter gets exactly its stored value; the selectors
         // among them rebuild the links without copying values around. When
@@ -424,31 +425,15 @@ void TrivakII::initVoice (int layer)
     }
 }
 
-std::vector<std::pair<juce::AudioProcessorParameter*, float>> TrivakII::storedNormalisedValues (const juce::XmlElement& root) const
-{
-    std::vector<std::pair<juce::AudioProcessorParameter*, float>> stored;
-
-    for (auto* child : root.getChildWithTagNameIterator ("PARAM"))
-        if (auto* parameter = valueTreeState->getParameter (child->getStringAttribute ("id")))
-            stored.emplace_back (parameter, parameter->convertTo0to1 ((float) child->getDoubleAttribute ("value")));
-
-    return stored;
-}
-
-void TrivakII::keepValuesOfMissingParameters (juce::XmlElement& root) const
+void TrivakII::keepValuesOfMissingParameters (juce::XmlElement& root, const std::vector<float>& stored) const
 {
     // The value-tree state would give a parameter without an entry its
     // default; a sound that does not mention a setting leaves it as it is.
-    std::set<juce::String> present;
-
-    for (auto* child : root.getChildWithTagNameIterator ("PARAM"))
-        present.insert (child->getStringAttribute ("id"));
-
     for (auto* parameter : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
 
-        if (ranged == nullptr || present.count (ranged->getParameterID()) != 0)
+        if (ranged == nullptr || ! std::isnan (stored[(size_t) parameter->getParameterIndex()]))
             continue;
 
         auto* entry = root.createNewChildElement ("PARAM");
