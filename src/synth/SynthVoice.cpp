@@ -510,14 +510,34 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
     // sample, and the faster one for oscillators that read few tables.
     if (renderSampleBySample || anyLayerGliding() || ! anyLayerReadsManyTables())
     {
-        // The active layers, in order; a layer is modulated by the one before
-        // it when that one is active.
-        std::array<size_t, numLayers> active {};
+        // The active layers, in order, with what stays the same for the whole
+        // call worked out once: a layer is modulated by the one before it when
+        // that one is active, sounds only for notes within its range, and
+        // keeps its plain gains while the balance LFO does not move them.
+        struct ActiveLayer
+        {
+            size_t index;
+            Pitch* pitch;
+            VCO* vco;
+            TVF* tvf;
+            TVA* tva;
+            bool inRange, modulated, plainGains;
+        };
+
+        std::array<ActiveLayer, numLayers> active {};
         size_t activeCount = 0;
 
         for (size_t i = 0; i < (size_t) numLayers; ++i)
-            if (layerActive[i])
-                active[activeCount++] = i;
+        {
+            if (! layerActive[i])
+                continue;
+
+            const auto note = (int) pitchModules[i]->noteNumber;
+            active[activeCount++] = { i, pitchModules[i].get(), vcoModules[i].get(), tvfModules[i].get(), tvaModules[i].get(),
+                                      note >= minNote[i] && note <= maxNote[i],
+                                      i > 0 && layerActive[i - 1],
+                                      balanceLfo->lfoOff || balanceLfoDepth[i] == 0.0 };
+        }
 
         for (int k = 0; k < numSamples; ++k)
         {
@@ -531,16 +551,14 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
 
             for (size_t j = 0; j < activeCount; ++j)
             {
-                const auto i = active[j];
-                const auto previousActive = j > 0 && active[j - 1] == i - 1;
-                auto& pitch = *pitchModules[i];
-                auto& vco = *vcoModules[i];
-                auto& tvf = *tvfModules[i];
-                auto& tva = *tvaModules[i];
+                const auto& layer = active[j];
+                const auto i = layer.index;
+                auto& pitch = *layer.pitch;
+                auto& vco = *layer.vco;
+                auto& tvf = *layer.tvf;
+                auto& tva = *layer.tva;
 
-                const auto note = (int) pitch.noteNumber;
-                auto silent = note < minNote[i] || note > maxNote[i];
-
+                auto silent = ! layer.inRange;
                 auto amplifierOut = 0.0, filterOut = 0.0;
 
                 if (! silent)
@@ -560,14 +578,14 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
 
                             for (TimeVariant* module : std::initializer_list<TimeVariant*> { &tvf, &tva })
                             {
-                                module->noteNumber = (double) (float) (note + offset);
+                                module->noteNumber = (double) (float) ((int) pitch.noteNumber + offset);
                                 module->noteOn = true;
                                 module->update (ControllerResponsive::updateAll);
                             }
                         }
                     }
 
-                    if (i > 0 && previousActive)
+                    if (layer.modulated)
                         frequency += previousOut * fmDepth[i - 1];
 
                     silent = frequency >= nyquist;
@@ -576,7 +594,7 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
                     {
                         auto y = tvf.processSample (vco.render (frequency));
 
-                        if (i > 0 && previousActive)
+                        if (layer.modulated)
                         {
                             const auto rho = ringDepth[i - 1];
                             y = rho * y * previousFilter + (1.0 - rho) * y;
@@ -585,14 +603,27 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
                         filterOut = y;
                         amplifierOut = tva.processSample (y);
 
-                        const auto [gainLeft, gainRight] = layerGains (i, balance, balanceDepth);
-                        sumLeft += gainLeft * amplifierOut;
-                        sumRight += gainRight * amplifierOut;
+                        if (layer.plainGains)
+                        {
+                            sumLeft += leftGain[i] * amplifierOut;
+                            sumRight += rightGain[i] * amplifierOut;
+                        }
+                        else
+                        {
+                            const auto [gainLeft, gainRight] = layerGains (i, balance, balanceDepth);
+                            sumLeft += gainLeft * amplifierOut;
+                            sumRight += gainRight * amplifierOut;
+                        }
                     }
                 }
 
                 if (silent)
-                    advanceLayerLfos (i);
+                {
+                    pitch.advanceLfo (1.0);
+                    vco.advanceLfo (1.0);
+                    tvf.advanceLfo (1.0);
+                    tva.advanceLfo (1.0);
+                }
 
                 previousOut = amplifierOut;
                 previousFilter = filterOut;
