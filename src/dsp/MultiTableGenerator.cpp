@@ -383,6 +383,7 @@ void MultiTableGenerator::prepare (double sampleRate)
     jassert (sampleRate >= 1.0);   // a host bug, not a user value
     length = (int) sampleRate;
     wrapLength = length - 1.0;
+    halfLength = length * 0.5;
 
     prepareBandTables (sampleRate, length);
 
@@ -393,6 +394,7 @@ void MultiTableGenerator::prepare (double sampleRate)
     }
 
     lastBucket = (int) set->bandIndex.size() - 1;
+    bucketLimitHz = 8.0 * lastBucket;
     bucketSamples = set->bucketSamples.data();
     phase = wrapPhase (phase, (double) length);   // a phase of a longer table would read past this one
 }

@@ -56,7 +56,7 @@ public:
         if (shifted < 8.0)
             return 0;
 
-        if (shifted < 8.0 * lastBucket)
+        if (shifted < bucketLimitHz)
             return (int) shifted >> 3;
 
         return lastBucket;
@@ -113,9 +113,11 @@ public:
     const Waveform waveform;
     int length = 0;                         // N; 0 until prepared
     double wrapLength = 0.0;                // N - 1
+    double halfLength = 0.0;                // N / 2: the highest frequency a read may take
     const BandTableSet* set = nullptr;      // this waveform's shared set
     const double* const* bucketSamples = nullptr;   // the set's table start per bucket
     int lastBucket = 0;                     // the index's trailing entry
+    double bucketLimitHz = 0.0;             // 8 lastBucket: where that bucket begins, shifted by 4 Hz
     double phase = 0.0;                     // table entries
 };
 

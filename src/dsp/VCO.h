@@ -70,7 +70,7 @@ public:
                 // phase and all, until the pitch comes down.
                 const auto sawHz = f * sawOctaveFactor;
 
-                if (saw.length * 0.5 > sawHz)
+                if (saw.halfLength > sawHz)
                     out += sawGain * saw.read (sawHz);
             }
 
@@ -178,7 +178,7 @@ public:
         {
             const auto sawHz = f * sawOctaveFactor;
 
-            if (saw.length * 0.5 > sawHz)
+            if (saw.halfLength > sawHz)
                 record (Chunk::saw, saw.bucketSamples[(size_t) saw.bucketFor (sawHz)], saw.phase, sawHz);
             else
                 readNothing (chunk, Chunk::saw, n);
