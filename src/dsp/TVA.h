@@ -2,8 +2,6 @@
 
 #include "TimeVariant.h"
 
-#include <array>
-
 class TVAParameters;
 
 // The amplifier of one layer: scales the filtered signal by the envelope, a
@@ -25,29 +23,6 @@ public:
         const auto gain = envelopeGain();
         const auto amplitude = gain * (level + offset) * x;
         return amplitude * lfoFactor();
-    }
-
-    // processSample() for a run of samples, in two steps that give its bits:
-    // prepareSample moves the envelope and the LFO of every sample first
-    // (advanceLfo (1.0) stands for a silent sample); amplifySample then scales.
-    static constexpr int maxChunkSamples = 64;
-
-    struct Chunk
-    {
-        std::array<double, maxChunkSamples> gain, lfo;
-    };
-
-    void prepareSample (Chunk& chunk, int sampleIndex) noexcept
-    {
-        const auto n = (size_t) sampleIndex;
-        chunk.gain[n] = envelopeGain() * (level + offset);
-        chunk.lfo[n] = lfoFactor();
-    }
-
-    static double amplifySample (const Chunk& chunk, int sampleIndex, double x) noexcept
-    {
-        const auto n = (size_t) sampleIndex;
-        return chunk.gain[n] * x * chunk.lfo[n];
     }
 
     TVAParameters& moduleGroup() const noexcept { return *ownGroup; }

@@ -672,16 +672,19 @@ bool SynthVoice::anyLayerReadsManyTables() const noexcept
 }
 
 // Module by module over a run of samples, layer after layer: first every
-// sample's pitch, oscillator phases, cutoff and amplifier gain (the
-// oscillator asking for its table lines), then the oscillator's table reads,
-// then every sample's signal through filter and amplifier into the mix. Each
-// module sees the same calls in the same order as sample by sample, and the
-// next layer's FM and ring modulation read this layer's outputs from the
-// run, so the result is the same to the bit. The table lines have arrived by
-// the time they are read, and no tan() stands in the filter's way.
+// sample's pitch, oscillator phases and cutoff (the oscillator asking for its
+// table lines), then the oscillator's table reads, then every sample's
+// signal through filter and amplifier into the mix. Each module sees the
+// same calls in the same order as sample by sample, and the next layer's FM
+// and ring modulation read this layer's outputs from the run, so the result
+// is the same to the bit. The table lines have arrived by the time they are
+// read, and no tan() stands in the filter's way. The amplifier's envelope
+// and LFO step in the last pass: each filter sample waits on the one before,
+// and the amplifier's work fills that wait instead of adding to the first
+// pass.
 void SynthVoice::renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
 {
-    static_assert (TVF::maxChunkSamples == VCO::maxChunkSamples && TVA::maxChunkSamples == VCO::maxChunkSamples);
+    static_assert (TVF::maxChunkSamples == VCO::maxChunkSamples);
     constexpr auto maxSamples = (size_t) VCO::maxChunkSamples;
     const auto count = (size_t) std::min (numSamples, VCO::maxChunkSamples);
 
@@ -690,7 +693,6 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
     std::array<bool, maxSamples> silent;
     VCO::Chunk oscillator;
     TVF::Chunk filter;
-    TVA::Chunk amplifier;
 
     for (size_t k = 0; k < count; ++k)
     {
@@ -728,8 +730,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             continue;
         }
 
-        // Pitch; the oscillator's phases and table lines; the filter's cutoff
-        // and the amplifier's gain.
+        // Pitch; the oscillator's phases and table lines; the filter's cutoff.
         tvf.startChunk (filter);
 
         for (size_t k = 0; k < count; ++k)
@@ -742,21 +743,16 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             // A sample at or above half the rate is silent: its modules' LFOs move on.
             silent[k] = frequency >= nyquist;
 
-            if (! blockActive)
-                blockActive = tva.isActive();
-
             if (silent[k])
             {
                 pitch.advanceLfo (1.0);
                 vco.skipSample (oscillator, (int) k);
                 tvf.skipSample (filter, (int) k);
-                tva.advanceLfo (1.0);
             }
             else
             {
                 vco.prepareSample (oscillator, (int) k, frequency);
                 tvf.prepareSample (filter, (int) k);
-                tva.prepareSample (amplifier, (int) k);
             }
         }
 
@@ -768,7 +764,14 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         {
             auto amplifierOut = 0.0, filterOut = 0.0;
 
-            if (! silent[k])
+            if (! blockActive)
+                blockActive = tva.isActive();
+
+            if (silent[k])
+            {
+                tva.advanceLfo (1.0);
+            }
+            else
             {
                 auto y = tvf.filterSample (filter, (int) k, vco.mixSample (oscillator, (int) k));
 
@@ -779,7 +782,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
                 }
 
                 filterOut = y;
-                amplifierOut = TVA::amplifySample (amplifier, (int) k, y);
+                amplifierOut = tva.processSample (y);
 
                 const auto [gainLeft, gainRight] = layerGains (i, balance[k], balanceDepth[k]);
                 sumLeft[k] += gainLeft * amplifierOut;
