@@ -396,9 +396,14 @@ double SynthVoice::layerFrequencyHz (size_t layer, double semitones) noexcept
     return lastFrequencyHz[layer];
 }
 
+bool SynthVoice::balanceMovesGains (size_t layer) const noexcept
+{
+    return ! balanceLfo->lfoOff && balanceLfoDepth[layer] != 0.0;
+}
+
 std::pair<double, double> SynthVoice::layerGains (size_t layer, double balance, double balanceDepth) const noexcept
 {
-    if (balanceLfo->lfoOff || balanceLfoDepth[layer] == 0.0)
+    if (! balanceMovesGains (layer))
         return { leftGain[layer], rightGain[layer] };
 
     const auto x = juce::jlimit (-1.0, 1.0, balanceLfoDepth[layer] + balanceDepth) * balance;
@@ -536,7 +541,7 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             active[activeCount++] = { i, pitchModules[i].get(), vcoModules[i].get(), tvfModules[i].get(), tvaModules[i].get(),
                                       note >= minNote[i] && note <= maxNote[i],
                                       i > 0 && layerActive[i - 1],
-                                      balanceLfo->lfoOff || balanceLfoDepth[i] == 0.0 };
+                                      ! balanceMovesGains (i) };
         }
 
         for (int k = 0; k < numSamples; ++k)
@@ -618,12 +623,7 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
                 }
 
                 if (silent)
-                {
-                    pitch.advanceLfo (1.0);
-                    vco.advanceLfo (1.0);
-                    tvf.advanceLfo (1.0);
-                    tva.advanceLfo (1.0);
-                }
+                    advanceLayerLfos (i);
 
                 previousOut = amplifierOut;
                 previousFilter = filterOut;

@@ -160,6 +160,10 @@ private:
     // The layer's frequency for a pitch in semitones from note 69.
     double layerFrequencyHz (size_t layer, double semitones) noexcept;
 
+    // Whether the balance LFO moves the layer's gains; when it does not,
+    // they are leftGain and rightGain as they stand.
+    bool balanceMovesGains (size_t layer) const noexcept;
+
     // The layer's left and right gains, moved by the balance LFO.
     std::pair<double, double> layerGains (size_t layer, double balance, double balanceDepth) const noexcept;
 
