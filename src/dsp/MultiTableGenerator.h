@@ -76,14 +76,9 @@ public:
         return readBucket (bucketFor (frequencyHz), frequencyHz);
     }
 
-    // Moves a muted component's phase on, wrapped with N - 1: the unit in which
-    // start phases and the pulse's saw offset are measured.
-    void advanceWrapped (double increment) noexcept
-    {
-        phase = advancedWrapped (phase, increment, wrapLength);
-    }
-
-    // A phase moved on by the increment and brought back into [0, wrapLength].
+    // A phase moved on by the increment and brought back into [0, wrapLength]:
+    // how a muted component's place is kept, wrapped with N - 1, the unit in
+    // which start phases and the pulse's saw offset are measured.
     static double advancedWrapped (double phase, double increment, double wrapLength) noexcept
     {
         auto newPhase = phase + increment;

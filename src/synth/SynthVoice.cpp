@@ -396,6 +396,12 @@ double SynthVoice::layerFrequencyHz (size_t layer, double semitones) noexcept
     return lastFrequencyHz[layer];
 }
 
+bool SynthVoice::noteInRange (size_t layer) const noexcept
+{
+    const auto note = (int) pitchModules[layer]->noteNumber;
+    return note >= minNote[layer] && note <= maxNote[layer];
+}
+
 bool SynthVoice::balanceMovesGains (size_t layer) const noexcept
 {
     return ! balanceLfo->lfoOff && balanceLfoDepth[layer] != 0.0;
@@ -537,9 +543,8 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             if (! layerActive[i])
                 continue;
 
-            const auto note = (int) pitchModules[i]->noteNumber;
             active[activeCount++] = { i, pitchModules[i].get(), vcoModules[i].get(), tvfModules[i].get(), tvaModules[i].get(),
-                                      note >= minNote[i] && note <= maxNote[i],
+                                      noteInRange (i),
                                       i > 0 && layerActive[i - 1],
                                       ! balanceMovesGains (i) };
         }
@@ -715,10 +720,9 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         auto& tvf = *tvfModules[i];
         auto& tva = *tvaModules[i];
 
-        const auto note = (int) pitch.noteNumber;
         const auto modulated = i > 0 && previousActive;
 
-        if (note < minNote[i] || note > maxNote[i])
+        if (! noteInRange (i))
         {
             for (size_t k = 0; k < count; ++k)
             {

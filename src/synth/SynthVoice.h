@@ -160,6 +160,9 @@ private:
     // The layer's frequency for a pitch in semitones from note 69.
     double layerFrequencyHz (size_t layer, double semitones) noexcept;
 
+    // Whether the note lies within the layer's key range, so that it sounds.
+    bool noteInRange (size_t layer) const noexcept;
+
     // Whether the balance LFO moves the layer's gains; when it does not,
     // they are leftGain and rightGain as they stand.
     bool balanceMovesGains (size_t layer) const noexcept;
