@@ -51,10 +51,8 @@ public:
     // partials as at |f|, so it needs the same band limit.
     int bucketFor (double frequencyHz) const noexcept
     {
+        // Below 4 Hz the shift by 3 alone gives bucket 0.
         const auto shifted = std::abs (frequencyHz) + 4.0;
-
-        if (shifted < 8.0)
-            return 0;
 
         if (shifted < bucketLimitHz)
             return (int) shifted >> 3;

@@ -45,6 +45,14 @@ inline double wrapPhase (double phase, double length) noexcept
     return phase >= 0.0 && phase < length ? phase : 0.0;
 }
 
+// wrapPhase for a phase that was in [0, length) and moved forwards (or
+// became NaN): only the end of the table can be crossed, so one test settles
+// the usual step. The result is wrapPhase's.
+inline double wrapPhaseForward (double phase, double length) noexcept
+{
+    return phase < length ? phase : wrapPhase (phase, length);
+}
+
 // The value at a phase within [0, length), interpolated linearly between
 // its two entries; past the last entry comes the first.
 inline double interpolatedAt (const double* samples, int length, double phase) noexcept

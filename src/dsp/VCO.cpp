@@ -105,6 +105,7 @@ void VCO::update (int code)
     jitterAmount = (double) g.phaseJitter->get();
 
     sineOnly = oddGain == 0.0 && evenGain == 0.0 && sawGain == 0.0 && subGain == 0.0 && pulseGain == 0.0 && noiseGain == 0.0;
+    allTablesSound = sineGain != 0.0 && oddGain != 0.0 && evenGain != 0.0 && sawGain != 0.0 && subGain != 0.0 && pulseGain != 0.0;
     anyMuted = oddGain == 0.0 || evenGain == 0.0 || sawGain == 0.0 || subGain == 0.0 || pulseGain == 0.0;
 
     const auto gainSum = componentGainSum();

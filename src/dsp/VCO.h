@@ -146,53 +146,14 @@ public:
         const auto n = (size_t) sampleIndex;
         const auto f = startSample (frequencyHz);
 
-        const auto bucket = (size_t) oddHarmonics.bucketFor (f);
-        const auto tableLength = (double) sine.length;
-
-        // Records a read at the phase as it is, asks for the lines of both
-        // entries it interpolates, and moves the phase on as readInterpolated does.
-        const auto record = [&chunk, n, tableLength] (Chunk::Component c, const double* samples, double& phase, double increment) noexcept
-        {
-            chunk.samples[(size_t) c][n] = samples;
-            chunk.phases[(size_t) c][n] = phase;
-            __builtin_prefetch (samples + (int) phase);
-            __builtin_prefetch (samples + (int) phase + 1);
-            phase = wrapPhase (phase + increment, tableLength);
-        };
-
-        if (anyMuted)
-            mutedTravel = MultiTableGenerator::advancedWrapped (mutedTravel, f, oddHarmonics.wrapLength);
-
-        if (sineGain == 0.0)
-            sine.advancePhase (f);
+        // A sound with every table component (the rich sounds that cost the
+        // most) at a rising pitch, which is nearly every sample of one, needs
+        // no test per component, and its phases can only leave the table at
+        // its end. The steps are the same either way.
+        if (allTablesSound && f >= 0.0)
+            prepareComponents<true> (chunk, n, f);
         else
-            record (Chunk::sine, sine.samples, sine.phase, f);
-
-        if (oddGain != 0.0)
-            record (Chunk::odd, oddHarmonics.bucketSamples[bucket], oddHarmonics.phase, f);
-
-        if (evenGain != 0.0)
-            record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
-
-        if (sawGain != 0.0)
-        {
-            const auto sawHz = f * sawOctaveFactor;
-
-            if (saw.halfLength > sawHz)
-                record (Chunk::saw, saw.bucketSamples[(size_t) saw.bucketFor (sawHz)], saw.phase, sawHz);
-            else
-                readNothing (chunk, Chunk::saw, n);
-        }
-
-        if (subGain != 0.0)
-            record (Chunk::sub, sub.bucketSamples[(size_t) sub.bucketFor (f * 0.5)], sub.phase, f * 0.5);
-
-        if (pulseGain != 0.0)
-        {
-            setFallingPhase (pulseWidth * lfoFactor());
-            record (Chunk::falling, pulseReverseSaw.bucketSamples[bucket], pulseReverseSaw.phase, f);
-            record (Chunk::rising, pulseSaw.bucketSamples[bucket], pulseSaw.phase, f);
-        }
+            prepareComponents<false> (chunk, n, f);
 
         chunk.noiseValues[n] = noiseGain != 0.0 ? noise.next() : 0.0;
 
@@ -206,6 +167,64 @@ public:
         else
         {
             chunk.fadeGains[n] = 1.0;
+        }
+    }
+
+    // prepareSample's table components. With richAndForward, every table
+    // component sounds and f is not negative.
+    template <bool richAndForward>
+    void prepareComponents (Chunk& chunk, size_t n, double f) noexcept
+    {
+        const auto bucket = (size_t) oddHarmonics.bucketFor (f);
+        const auto tableLength = (double) sine.length;
+
+        // Records a read at the phase as it is, asks for the lines of both
+        // entries it interpolates, and moves the phase on as readInterpolated does.
+        const auto record = [&chunk, n, tableLength] (Chunk::Component c, const double* samples, double& phase, double increment) noexcept
+        {
+            chunk.samples[(size_t) c][n] = samples;
+            chunk.phases[(size_t) c][n] = phase;
+            __builtin_prefetch (samples + (int) phase);
+            __builtin_prefetch (samples + (int) phase + 1);
+
+            if constexpr (richAndForward)
+                phase = wrapPhaseForward (phase + increment, tableLength);
+            else
+                phase = wrapPhase (phase + increment, tableLength);
+        };
+
+        if (! richAndForward && anyMuted)
+            mutedTravel = MultiTableGenerator::advancedWrapped (mutedTravel, f, oddHarmonics.wrapLength);
+
+        if (! richAndForward && sineGain == 0.0)
+            sine.advancePhase (f);
+        else
+            record (Chunk::sine, sine.samples, sine.phase, f);
+
+        if (richAndForward || oddGain != 0.0)
+            record (Chunk::odd, oddHarmonics.bucketSamples[bucket], oddHarmonics.phase, f);
+
+        if (richAndForward || evenGain != 0.0)
+            record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
+
+        if (richAndForward || sawGain != 0.0)
+        {
+            const auto sawHz = f * sawOctaveFactor;
+
+            if (saw.halfLength > sawHz)
+                record (Chunk::saw, saw.bucketSamples[(size_t) saw.bucketFor (sawHz)], saw.phase, sawHz);
+            else
+                readNothing (chunk, Chunk::saw, n);
+        }
+
+        if (richAndForward || subGain != 0.0)
+            record (Chunk::sub, sub.bucketSamples[(size_t) sub.bucketFor (f * 0.5)], sub.phase, f * 0.5);
+
+        if (richAndForward || pulseGain != 0.0)
+        {
+            setFallingPhase (pulseWidth * lfoFactor());
+            record (Chunk::falling, pulseReverseSaw.bucketSamples[bucket], pulseReverseSaw.phase, f);
+            record (Chunk::rising, pulseSaw.bucketSamples[bucket], pulseSaw.phase, f);
         }
     }
 
@@ -341,5 +360,6 @@ private:
     double mutedTravel = 0.0;
     bool anyMuted = true;
     bool sineOnly = true;             // no other component sounds
+    bool allTablesSound = false;      // the sine and all five band-limited components sound
     void catchUpMutedPhases() noexcept;
 };
