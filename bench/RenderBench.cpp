@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 // Whole-processor renders at 48 kHz in 256-sample blocks with 16 notes
@@ -98,59 +99,93 @@ static void renderFullLoad (benchmark::State& state) { renderSixteenNotes (state
 BENCHMARK (renderDefaultSound)->MinTime (0.5);
 BENCHMARK (renderFullLoad)->MinTime (0.5);
 
-// How evenly the full load's blocks take their time: every 40th block ends
-// the 16 notes and strikes 16 new ones at once (all voices restart, their
-// old notes fading under the new ones). Each iteration is one block; the
-// counters give the median, the 99th percentile and the longest block in
-// microseconds, and the longest over the median.
+namespace
+{
+    // The full load in which every 40th block ends the 16 notes and strikes
+    // 16 new ones at once (all voices restart, their old notes fading under
+    // the new ones), alternating between two chords a semitone apart.
+    class StrikingFullLoad
+    {
+    public:
+        StrikingFullLoad()
+        {
+            processor.prepareToPlay (sampleRate, blockSize);
+            fullLoad (processor);
+            strike();
+            processor.processBlock (buffer, midi);
+        }
+
+        static constexpr int blocksPerStrike = 40;
+
+        // Renders the next block; returns its wall time in microseconds.
+        double renderBlock()
+        {
+            midi.clear();
+
+            if (++block % blocksPerStrike == 0)
+            {
+                for (int i = 0; i < 16; ++i)
+                    midi.addEvent (juce::MidiMessage::noteOff (1, heldRoot + 3 * i), 0);
+
+                heldRoot = heldRoot == 36 ? 37 : 36;
+                strike();
+            }
+
+            const auto start = std::chrono::steady_clock::now();
+            processor.processBlock (buffer, midi);
+            const auto end = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+            return std::chrono::duration<double, std::micro> (end - start).count();
+        }
+
+        // Whether the block with this number (from 1) strikes.
+        static bool strikes (size_t blockNumber) { return blockNumber % blocksPerStrike == 0; }
+
+    private:
+        void strike()
+        {
+            for (int i = 0; i < 16; ++i)
+                midi.addEvent (juce::MidiMessage::noteOn (1, heldRoot + 3 * i, (juce::uint8) 100), 0);
+        }
+
+        TrivakII processor;
+        juce::AudioBuffer<float> buffer { 2, blockSize };
+        juce::MidiBuffer midi;
+        int block = 0, heldRoot = 36;
+    };
+
+    double medianOf (std::vector<double> values)
+    {
+        std::nth_element (values.begin(), values.begin() + (std::ptrdiff_t) (values.size() / 2), values.end());
+        return values[values.size() / 2];
+    }
+}
+
+// How evenly the full load's blocks take their time on the clock. Each
+// iteration is one block; the counters give the median, the 99th percentile
+// and the longest block in microseconds, the longest over the median, and
+// the longest block's number and whether it strikes.
 static void fullLoadBlockSpread (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
-    TrivakII processor;
-    processor.prepareToPlay (sampleRate, blockSize);
-    fullLoad (processor);
-
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
+    StrikingFullLoad load;
     std::vector<double> microseconds;
     microseconds.reserve (1 << 20);
-    auto block = 0, heldRoot = 36;
-
-    const auto strike = [&midi] (int root)
-    {
-        for (int i = 0; i < 16; ++i)
-            midi.addEvent (juce::MidiMessage::noteOn (1, root + 3 * i, (juce::uint8) 100), 0);
-    };
-
-    strike (heldRoot);
-    processor.processBlock (buffer, midi);
 
     for (auto _ : state)
     {
-        midi.clear();
-
-        if (++block % 40 == 0)
-        {
-            // The held chord ends and the chord a semitone away starts.
-            for (int i = 0; i < 16; ++i)
-                midi.addEvent (juce::MidiMessage::noteOff (1, heldRoot + 3 * i), 0);
-
-            heldRoot = heldRoot == 36 ? 37 : 36;
-            strike (heldRoot);
-        }
-
-        const auto start = std::chrono::steady_clock::now();
-        processor.processBlock (buffer, midi);
-        const auto end = std::chrono::steady_clock::now();
+        const auto time = load.renderBlock();
 
         if (microseconds.size() < microseconds.capacity())
-            microseconds.push_back (std::chrono::duration<double, std::micro> (end - start).count());
-
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+            microseconds.push_back (time);
     }
 
     if (microseconds.empty())
         return;
+
+    const auto longest = (size_t) (std::max_element (microseconds.begin(), microseconds.end()) - microseconds.begin());
+    state.counters["longest_block_number"] = (double) (longest + 1);
+    state.counters["longest_block_strikes"] = StrikingFullLoad::strikes (longest + 1) ? 1.0 : 0.0;
 
     std::sort (microseconds.begin(), microseconds.end());
     const auto at = [&microseconds] (double fraction) { return microseconds[(size_t) (fraction * (double) (microseconds.size() - 1))]; };
@@ -161,6 +196,76 @@ static void fullLoadBlockSpread (benchmark::State& state)
 }
 
 BENCHMARK (fullLoadBlockSpread)->MinTime (2.0);
+
+// The machine's own spread, for comparison with fullLoadBlockSpread: the
+// same arithmetic (about 1 ms of it) in every iteration, timed alike. Its
+// longest item over its median is what stalls of this machine alone do.
+static void fixedWorkSpread (benchmark::State& state)
+{
+    std::vector<double> microseconds;
+    microseconds.reserve (1 << 20);
+    auto x = 1.0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+
+        for (int k = 0; k < 600000; ++k)
+            x = x * 1.0000001 + 1.0e-9;
+
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize (x);
+
+        if (microseconds.size() < microseconds.capacity())
+            microseconds.push_back (std::chrono::duration<double, std::micro> (end - start).count());
+    }
+
+    const auto median = medianOf (microseconds);
+    const auto longest = *std::max_element (microseconds.begin(), microseconds.end());
+    state.counters["median_us"] = median;
+    state.counters["longest_us"] = longest;
+    state.counters["longest_over_median"] = longest / median;
+}
+
+BENCHMARK (fixedWorkSpread)->MinTime (2.0);
+
+// The worst block's own cost. This machine is shared: a loop of fixed work
+// here has single items that take 2 to 20 times its median, so the longest
+// block on the clock says more about the machine than about the engine.
+// The same 400 blocks (ten strikes) are rendered five times, each time by a
+// new processor; each block's fastest of the five is its own cost, since a
+// stall of the machine seldom hits the same block twice. Counters: the
+// median and longest of those costs, their ratio, and the longest block's
+// number and whether it strikes.
+static void fullLoadWorstBlockOwnCost (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    constexpr size_t blocks = 400;
+    constexpr int renders = 5;
+
+    for (auto _ : state)
+    {
+        std::vector<double> fastest (blocks, std::numeric_limits<double>::max());
+
+        for (int r = 0; r < renders; ++r)
+        {
+            StrikingFullLoad load;
+
+            for (auto& time : fastest)
+                time = std::min (time, load.renderBlock());
+        }
+
+        const auto median = medianOf (fastest);
+        const auto longest = (size_t) (std::max_element (fastest.begin(), fastest.end()) - fastest.begin());
+        state.counters["median_us"] = median;
+        state.counters["longest_us"] = fastest[longest];
+        state.counters["longest_over_median"] = fastest[longest] / median;
+        state.counters["longest_block_number"] = (double) (longest + 1);
+        state.counters["longest_block_strikes"] = StrikingFullLoad::strikes (longest + 1) ? 1.0 : 0.0;
+    }
+}
+
+BENCHMARK (fullLoadWorstBlockOwnCost)->Iterations (1)->Unit (benchmark::kSecond);
 
 // What a MIDI program change costs the block that carries it: loading a
 // factory sound file from the folder's program list on the audio thread,
