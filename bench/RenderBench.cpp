@@ -204,10 +204,10 @@ static void fixedWorkSpread (benchmark::State& state)
 {
     std::vector<double> microseconds;
     microseconds.reserve (1 << 20);
-    auto x = 1.0;
 
     for (auto _ : state)
     {
+        auto x = 1.0;
         const auto start = std::chrono::steady_clock::now();
 
         for (int k = 0; k < 600000; ++k)
