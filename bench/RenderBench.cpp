@@ -107,7 +107,8 @@ namespace
     class StrikingFullLoad
     {
     public:
-        StrikingFullLoad()
+        // With strikes off, the first 16 notes are held throughout.
+        explicit StrikingFullLoad (bool strikesOn = true) : striking (strikesOn)
         {
             processor.prepareToPlay (sampleRate, blockSize);
             fullLoad (processor);
@@ -122,7 +123,7 @@ namespace
         {
             midi.clear();
 
-            if (++block % blocksPerStrike == 0)
+            if (++block % blocksPerStrike == 0 && striking)
             {
                 for (int i = 0; i < 16; ++i)
                     midi.addEvent (juce::MidiMessage::noteOff (1, heldRoot + 3 * i), 0);
@@ -148,6 +149,7 @@ namespace
                 midi.addEvent (juce::MidiMessage::noteOn (1, heldRoot + 3 * i, (juce::uint8) 100), 0);
         }
 
+        const bool striking;
         TrivakII processor;
         juce::AudioBuffer<float> buffer { 2, blockSize };
         juce::MidiBuffer midi;
@@ -266,6 +268,37 @@ static void fullLoadWorstBlockOwnCost (benchmark::State& state)
 }
 
 BENCHMARK (fullLoadWorstBlockOwnCost)->Iterations (1)->Unit (benchmark::kSecond);
+
+// The full load's block cost with the machine's stalls left out, for
+// comparing builds whose difference is smaller than this machine's noise:
+// 400 blocks of 16 held notes, rendered five times by new processors; the
+// median over the blocks of each block's fastest time, in microseconds, and
+// the real-time factor it gives.
+static void fullLoadFastestOfFive (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    constexpr size_t blocks = 400;
+    constexpr int renders = 5;
+
+    for (auto _ : state)
+    {
+        std::vector<double> fastest (blocks, std::numeric_limits<double>::max());
+
+        for (int r = 0; r < renders; ++r)
+        {
+            StrikingFullLoad load (false);
+
+            for (auto& time : fastest)
+                time = std::min (time, load.renderBlock());
+        }
+
+        const auto median = medianOf (fastest);
+        state.counters["median_us"] = median;
+        state.counters["realtime"] = 1.0e6 * blockSize / sampleRate / median;
+    }
+}
+
+BENCHMARK (fullLoadFastestOfFive)->Iterations (1)->Unit (benchmark::kSecond);
 
 // What a MIDI program change costs the block that carries it: loading a
 // factory sound file from the folder's program list on the audio thread,
