@@ -312,7 +312,9 @@ namespace
         }
 
         build->sets = std::make_unique<Sets>();
-        auto* memory = build->sets->memory.allocate ((size_t) length * (size_t) (waveformCount * tableCount));
+        // Each table is followed by a copy of its first entry, so that a read
+        // of the last entry's neighbour needs no test for the wrap.
+        auto* memory = build->sets->memory.allocate ((size_t) (length + 1) * (size_t) (waveformCount * tableCount));
 
         for (auto& set : build->sets->sets)
         {
@@ -320,7 +322,7 @@ namespace
             {
                 auto& bandTable = set.tables[(size_t) table];
                 bandTable.samples = memory;
-                memory += length;
+                memory += length + 1;
                 bandTable.length = length;
                 bandTable.maxFrequency = (sampleRate * 0.5) / BandTableSet::harmonicLimits[(size_t) table];
             }
@@ -366,7 +368,12 @@ namespace
         if (built > 0 && build->chunksDone == build->chunkCount)
         {
             for (auto& set : build->sets->sets)
+            {
+                for (auto& table : set.tables)
+                    table.samples[length] = table.samples[0];
+
                 buildBandIndex (set);
+            }
 
             shared.builtSets[length] = std::move (build->sets);
             shared.build.reset();

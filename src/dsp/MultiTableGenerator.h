@@ -12,7 +12,7 @@
 // sample rate for every fundamental up to maxFrequency.
 struct BandTable
 {
-    double* samples = nullptr;    // in the memory of its length's sets, never freed
+    double* samples = nullptr;    // in the memory of its length's sets, never freed; N + 1 entries, the last a copy of the first
     int length = 0;               // N
     double maxFrequency = 0.0;    // Hz: half the sample rate over the harmonic limit
 };

@@ -38,7 +38,7 @@ void SineGenerator::prepare (double sampleRate)
         if (stored == nullptr)
         {
             stored = std::make_unique<std::vector<double>>();
-            stored->reserve ((size_t) newLength);
+            stored->reserve ((size_t) newLength + 1);
 
             // The argument grows by repeated addition, as all our tables do, so
             // that every table of a rate sees the same sequence of angles.
@@ -50,6 +50,9 @@ void SineGenerator::prepare (double sampleRate)
                 stored->push_back (std::sin (x));
                 x += step;
             }
+
+            // A copy of the first entry follows the cycle, as in the band tables.
+            stored->push_back (stored->front());
         }
 
         table = stored.get();

@@ -26,7 +26,7 @@ public:
     }
 
     std::int64_t length = 0;                          // N; 0 until prepared
-    const double* samples = nullptr;                  // first entry of the shared table
+    const double* samples = nullptr;                  // first entry of the shared table (N + 1 entries, the last a copy of the first)
     const std::vector<double>* sharedTable = nullptr;
     double phase = 0.0;                               // table entries, [0, N)
 };

@@ -208,12 +208,12 @@ namespace
     // The same reads four at a time, where the processor has AVX2 (chosen at
     // run time, so that the plug-in still runs on any x86-64 processor). Each
     // lane does interpolatedAt's operations in their order, and no multiply-add is
-    // fused, so the values are the same to the bit.
+    // fused, so the values are the same to the bit. The entry after the last
+    // is a copy of the first in every table, so the neighbour needs no wrap.
     __attribute__ ((target ("avx2"))) void readFourByFour (const double* const* samples, const double* phases, double* values,
                                                            size_t count, int length) noexcept
     {
-        const auto lengths = _mm256_set1_epi64x (length);
-        const auto ones = _mm256_set1_epi64x (1);
+        const auto entrySize = _mm256_set1_epi64x (sizeof (double));
         size_t n = 0;
 
         for (; n + 4 <= count; n += 4)
@@ -222,13 +222,12 @@ namespace
             const auto index32 = _mm256_cvttpd_epi32 (phase);
             const auto fraction = _mm256_sub_pd (phase, _mm256_cvtepi32_pd (index32));
             const auto index = _mm256_cvtepi32_epi64 (index32);
-            auto nextIndex = _mm256_add_epi64 (index, ones);
-            nextIndex = _mm256_andnot_si256 (_mm256_cmpeq_epi64 (nextIndex, lengths), nextIndex);
 
-            // Byte addresses: each lane's table plus its entry.
+            // Byte addresses: each lane's table plus its entry, and the next entry.
             const auto tables = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (samples + n));
-            const auto current = _mm256_i64gather_pd (nullptr, _mm256_add_epi64 (tables, _mm256_slli_epi64 (index, 3)), 1);
-            const auto next = _mm256_i64gather_pd (nullptr, _mm256_add_epi64 (tables, _mm256_slli_epi64 (nextIndex, 3)), 1);
+            const auto entries = _mm256_add_epi64 (tables, _mm256_slli_epi64 (index, 3));
+            const auto current = _mm256_i64gather_pd (nullptr, entries, 1);
+            const auto next = _mm256_i64gather_pd (nullptr, _mm256_add_epi64 (entries, entrySize), 1);
 
             _mm256_storeu_pd (values + n, _mm256_add_pd (_mm256_mul_pd (_mm256_sub_pd (_mm256_set1_pd (1.0), fraction), current),
                                                          _mm256_mul_pd (fraction, next)));
