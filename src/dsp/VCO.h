@@ -240,35 +240,27 @@ public:
 
     double mixSample (const Chunk& chunk, int sampleIndex) const noexcept
     {
-        // With every table component sounding, no test per component.
-        return allTablesSound ? mixComponents<true> (chunk, (size_t) sampleIndex)
-                              : mixComponents<false> (chunk, (size_t) sampleIndex);
-    }
-
-    // mixSample's sum. With rich, every table component sounds.
-    template <bool rich>
-    double mixComponents (const Chunk& chunk, size_t n) const noexcept
-    {
+        const auto n = (size_t) sampleIndex;
         const auto& v = chunk.values;
         auto out = 0.0;
 
-        if (rich || sineGain != 0.0)
+        if (sineGain != 0.0)
             out += sineGain * v[Chunk::sine][n];
 
-        if (rich || oddGain != 0.0)
+        if (oddGain != 0.0)
             out += oddGain * v[Chunk::odd][n];
 
-        if (rich || evenGain != 0.0)
+        if (evenGain != 0.0)
             out += evenGain * v[Chunk::even][n];
 
         // A resting saw was read as 0: adding its product leaves the sum as it is.
-        if (rich || sawGain != 0.0)
+        if (sawGain != 0.0)
             out += sawGain * v[Chunk::saw][n];
 
-        if (rich || subGain != 0.0)
+        if (subGain != 0.0)
             out += subGain * v[Chunk::sub][n];
 
-        if (rich || pulseGain != 0.0)
+        if (pulseGain != 0.0)
             out += pulseGain * (v[Chunk::rising][n] + v[Chunk::falling][n] + 0.5);
 
         if (noiseGain != 0.0)
