@@ -125,10 +125,19 @@ TEST (Wavetables, ConcurrentPreparesReturnOnlyOnceEveryTableIsComplete)
             generators[w]->prepare (rate);
 
             for (size_t table = 0; table < expected[w].size(); ++table)
-                for (size_t i = 0; i < expected[w][table].size(); ++i)
-                    if (std::bit_cast<std::uint64_t> (generators[w]->set->tables[table].samples[i])
-                        != std::bit_cast<std::uint64_t> (expected[w][table][i]))
+            {
+                const auto* samples = generators[w]->set->tables[table].samples;
+                const auto length = expected[w][table].size();
+
+                for (size_t i = 0; i < length; ++i)
+                    if (std::bit_cast<std::uint64_t> (samples[i]) != std::bit_cast<std::uint64_t> (expected[w][table][i]))
                         ++mismatches[w];
+
+                // The copy of the first entry after the last, which the
+                // oscillator's reads take as the last entry's neighbour.
+                if (std::bit_cast<std::uint64_t> (samples[length]) != std::bit_cast<std::uint64_t> (samples[0]))
+                    ++mismatches[w];
+            }
         });
     }
 
@@ -141,6 +150,17 @@ TEST (Wavetables, ConcurrentPreparesReturnOnlyOnceEveryTableIsComplete)
         EXPECT_EQ (mismatches[w], 0);
         EXPECT_EQ ((int) generators[w]->set->bandIndex.size(), (int) (rate / 2) / 8 + 1);
     }
+}
+
+TEST (Wavetables, SineTableIsOneCycleFollowedByItsFirstEntry)
+{
+    SineGenerator sine;
+    sine.prepare (1500.0);
+
+    ASSERT_EQ (sine.length, 1500);
+    ASSERT_EQ (sine.sharedTable->size(), (size_t) 1501);
+    EXPECT_EQ (std::bit_cast<std::uint64_t> (sine.samples[1500]), std::bit_cast<std::uint64_t> (sine.samples[0]));
+    EXPECT_NEAR (sine.samples[375], 1.0, 1.0e-12);   // a quarter cycle in
 }
 
 TEST (Wavetables, PrepareAtTheSameRateKeepsTheSharedTables)
