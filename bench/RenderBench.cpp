@@ -156,6 +156,24 @@ namespace
         int block = 0, heldRoot = 36;
     };
 
+    // 400 blocks of the full load (with or without strikes) rendered five
+    // times, each time by a new processor: each block's fastest time in
+    // microseconds. A stall of the machine seldom hits the same block twice.
+    std::vector<double> fastestOfFiveRenders (bool strikes)
+    {
+        std::vector<double> fastest (400, std::numeric_limits<double>::max());
+
+        for (int r = 0; r < 5; ++r)
+        {
+            StrikingFullLoad load (strikes);
+
+            for (auto& time : fastest)
+                time = std::min (time, load.renderBlock());
+        }
+
+        return fastest;
+    }
+
     double medianOf (std::vector<double> values)
     {
         std::nth_element (values.begin(), values.begin() + (std::ptrdiff_t) (values.size() / 2), values.end());
@@ -242,21 +260,10 @@ BENCHMARK (fixedWorkSpread)->MinTime (2.0);
 static void fullLoadWorstBlockOwnCost (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
-    constexpr size_t blocks = 400;
-    constexpr int renders = 5;
 
     for (auto _ : state)
     {
-        std::vector<double> fastest (blocks, std::numeric_limits<double>::max());
-
-        for (int r = 0; r < renders; ++r)
-        {
-            StrikingFullLoad load;
-
-            for (auto& time : fastest)
-                time = std::min (time, load.renderBlock());
-        }
-
+        const auto fastest = fastestOfFiveRenders (true);
         const auto median = medianOf (fastest);
         const auto longest = (size_t) (std::max_element (fastest.begin(), fastest.end()) - fastest.begin());
         state.counters["median_us"] = median;
@@ -277,22 +284,10 @@ BENCHMARK (fullLoadWorstBlockOwnCost)->Iterations (1)->Unit (benchmark::kSecond)
 static void fullLoadFastestOfFive (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
-    constexpr size_t blocks = 400;
-    constexpr int renders = 5;
 
     for (auto _ : state)
     {
-        std::vector<double> fastest (blocks, std::numeric_limits<double>::max());
-
-        for (int r = 0; r < renders; ++r)
-        {
-            StrikingFullLoad load (false);
-
-            for (auto& time : fastest)
-                time = std::min (time, load.renderBlock());
-        }
-
-        const auto median = medianOf (fastest);
+        const auto median = medianOf (fastestOfFiveRenders (false));
         state.counters["median_us"] = median;
         state.counters["realtime"] = 1.0e6 * blockSize / sampleRate / median;
     }
