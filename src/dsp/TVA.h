@@ -20,7 +20,12 @@ public:
     // with its envelope whatever the wheel or controller says.
     double processSample (double x) noexcept
     {
-        const auto gain = envelopeGain();
+        return processSample (x, envelopeGain());
+    }
+
+    // processSample with this sample's envelopeGain() already known.
+    double processSample (double x, double gain) noexcept
+    {
         const auto amplitude = gain * (level + offset) * x;
         return amplitude * lfoFactor();
     }

@@ -198,6 +198,22 @@ public:
         return gain;
     }
 
+    // Whether envelopeGain() gives the same value on every sample until the
+    // next update or note event: the gate and the envelope hold their sustain
+    // and the start ramp has ended. A sustain stage only sets its level again,
+    // so the first sample's gain is every later one's, and skipping the later
+    // calls leaves every state as the calls would have left it.
+    bool envelopeGainHolds() const noexcept
+    {
+        if (gate.state != EnvelopeGenerator::State::sustain)
+            return false;
+
+        if (noEnvelope)
+            return true;
+
+        return envelope.state == EnvelopeGenerator::State::sustain && ! startRamp.isSmoothing();
+    }
+
     TimeVariantParameters& envelopeGroup() const noexcept { return *timeVariantGroup; }
 
     double sampleRate = 44100.0;

@@ -533,6 +533,8 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             TVF* tvf;
             TVA* tva;
             bool inRange, modulated, plainGains;
+            bool gainHolds = false, gainKnown = false;   // the amplifier's envelope holds its sustain
+            double heldGain = 0.0;
         };
 
         std::array<ActiveLayer, numLayers> active {};
@@ -546,7 +548,9 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             active[activeCount++] = { i, pitchModules[i].get(), vcoModules[i].get(), tvfModules[i].get(), tvaModules[i].get(),
                                       noteInRange (i),
                                       i > 0 && layerActive[i - 1],
-                                      ! balanceMovesGains (i) };
+                                      ! balanceMovesGains (i),
+                                      // A glide re-keys the amplifier within the call.
+                                      tvaModules[i]->envelopeGainHolds() && pitchModules[i]->glideCountdown == 0 };
         }
 
         for (int k = 0; k < numSamples; ++k)
@@ -561,7 +565,7 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
 
             for (size_t j = 0; j < activeCount; ++j)
             {
-                const auto& layer = active[j];
+                auto& layer = active[j];
                 const auto i = layer.index;
                 auto& pitch = *layer.pitch;
                 auto& vco = *layer.vco;
@@ -611,7 +615,21 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
                         }
 
                         filterOut = y;
-                        amplifierOut = tva.processSample (y);
+
+                        if (! layer.gainHolds)
+                        {
+                            amplifierOut = tva.processSample (y);
+                        }
+                        else
+                        {
+                            if (! layer.gainKnown)
+                            {
+                                layer.heldGain = tva.envelopeGain();
+                                layer.gainKnown = true;
+                            }
+
+                            amplifierOut = tva.processSample (y, layer.heldGain);
+                        }
 
                         if (layer.plainGains)
                         {
@@ -764,6 +782,12 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         vco.readChunk (oscillator, (int) count);
 
         // The oscillator's output through filter and amplifier into the mix.
+        // An amplifier envelope that holds its sustain for the whole run is
+        // asked for its gain once (a run never contains a note event).
+        const auto gainHolds = tva.envelopeGainHolds();
+        auto heldGain = 0.0;
+        auto gainKnown = false;
+
         for (size_t k = 0; k < count; ++k)
         {
             auto amplifierOut = 0.0, filterOut = 0.0;
@@ -786,7 +810,21 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
                 }
 
                 filterOut = y;
-                amplifierOut = tva.processSample (y);
+
+                if (! gainHolds)
+                {
+                    amplifierOut = tva.processSample (y);
+                }
+                else
+                {
+                    if (! gainKnown)
+                    {
+                        heldGain = tva.envelopeGain();
+                        gainKnown = true;
+                    }
+
+                    amplifierOut = tva.processSample (y, heldGain);
+                }
 
                 const auto [gainLeft, gainRight] = layerGains (i, balance[k], balanceDepth[k]);
                 sumLeft[k] += gainLeft * amplifierOut;

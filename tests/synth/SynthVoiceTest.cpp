@@ -342,3 +342,81 @@ TEST (SynthVoice, EnvelopeTimesSpedUpToZeroStillRamp)
         EXPECT_EQ (peak (out.left, (size_t) noteOff + 441), 0.0f);   // the release was still sped up to ~0
     }
 }
+
+// An amplifier that holds its sustain is asked for its gain once per render
+// call. Rendering one sample per call (every sample asks afresh) must give
+// the same bits, through a sustain level changed while the note holds, a
+// release and a second note, on both render forms.
+TEST (SynthVoice, HeldAmplifierGainSoundsAsAskedEverySample)
+{
+    const auto renderWith = [] (int blockSize, bool sampleBySample)
+    {
+        TrivakII processor;
+        processor.prepareToPlay (48000.0, 256);
+
+        for (auto* voice : processor.voices)
+            voice->renderSampleBySample = sampleBySample;
+
+        for (int layer = 0; layer < 2; ++layer)
+        {
+            const auto n = juce::String (layer);
+            setParameter (processor, "SynthVoice" + n + "Depth", 0.7f);
+            setParameter (processor, "VCO" + n + "PhaseJitter", 0.0f);
+
+            for (const auto* component : { "OddGain", "SawGain", "PWMGain" })
+                setParameter (processor, "VCO" + n + component, 0.3f);
+
+            setParameter (processor, "TVA" + n + "Attack", 0.01f);
+            setParameter (processor, "TVA" + n + "Decay", 0.02f);
+            setParameter (processor, "TVA" + n + "Sustain", 0.8f);
+            setParameter (processor, "TVA" + n + "Release", 0.05f);
+            setParameter (processor, "TVA" + n + "LFODepth", 0.3f);
+        }
+
+        setParameter (processor, "TVA1Depth", -0.6f);   // the inverted envelope holds too
+
+        constexpr int samples = 19200, sustainChange = 9728;
+        const std::vector<MidiEvent> events { { 0, on (60) }, { 100, on (67, 90) }, { 14000, off (60) }, { 16000, on (64) } };
+        Rendered out;
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < samples; start += blockSize)
+        {
+            if (start == sustainChange)
+                setParameter (processor, "TVA0Sustain", 0.4f);
+
+            midi.clear();
+
+            for (const auto& e : events)
+                if (e.sample >= start && e.sample < start + blockSize)
+                    midi.addEvent (e.message, e.sample - start);
+
+            processor.processBlock (buffer, midi);
+
+            for (int i = 0; i < blockSize; ++i)
+            {
+                out.left.push_back (buffer.getSample (0, i));
+                out.right.push_back (buffer.getSample (1, i));
+            }
+        }
+
+        // The change is heard: the held level drops.
+        EXPECT_GT (peak (out.left, sustainChange - 2000, sustainChange), 1.3f * peak (out.left, sustainChange + 500, 14000));
+        return out;
+    };
+
+    for (const auto sampleBySample : { false, true })
+    {
+        SCOPED_TRACE (sampleBySample ? "sample by sample" : "module by module");
+        const auto asked = renderWith (1, sampleBySample);
+        const auto held = renderWith (256, sampleBySample);
+        ASSERT_EQ (held.left.size(), asked.left.size());
+
+        for (size_t i = 0; i < asked.left.size(); ++i)
+        {
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (held.left[i]), std::bit_cast<std::uint32_t> (asked.left[i])) << "left, sample " << i;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (held.right[i]), std::bit_cast<std::uint32_t> (asked.right[i])) << "right, sample " << i;
+        }
+    }
+}
