@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControllerResponsive.h"
+#include "Lanes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -129,19 +130,31 @@ private:
         return triangleStep (lfoFrequency.getTargetValue());
     }
 
-    // Starts at -1 at phase 0 and peaks at +1 half-way through the cycle.
-    // 4 phase / period, with the division done once per rate: four LFOs per
-    // layer and the voice's balance LFO step on every sample.
+    // The value at the phase as it is; then the phase moves on.
     double triangleStep (double increment) noexcept
     {
-        const auto period = lfo.period, half = lfo.half;
-        const auto value = lfo.phase < half ? lfo.phase * lfo.slope - 1.0
-                                            : 1.0 - (lfo.phase - half) * lfo.slope;
-        lfo.phase += increment;
-
-        if (lfo.phase >= period)
-            lfo.phase -= period;
-
+        const auto value = triangleAt (lfo.phase, lfo.half, lfo.slope);
+        lfo.phase = phaseAfterStep (lfo.phase, increment, lfo.period);
         return value;
+    }
+
+public:
+    // The arithmetic of a step, for one LFO (double) or for lanes of them.
+    // The triangle starts at -1 at phase 0 and peaks at +1 half-way through
+    // the cycle: 4 phase / period, with the division done once per rate,
+    // since four LFOs per layer and the voice's balance LFO step on every
+    // sample.
+    template <typename Sample>
+    [[gnu::always_inline]] static Sample triangleAt (Sample phase, Sample half, Sample slope) noexcept
+    {
+        return select (phase < half, phase * slope - 1.0, 1.0 - (phase - half) * slope);
+    }
+
+    // The rate stays below the sample rate, so one subtraction wraps.
+    template <typename Sample>
+    [[gnu::always_inline]] static Sample phaseAfterStep (Sample phase, Sample increment, Sample period) noexcept
+    {
+        const Sample next = phase + increment;
+        return select (next >= period, next - period, next);
     }
 };

@@ -20,6 +20,12 @@ public:
     // current glide value; then the glide moves one step.
     double nextSemitones() noexcept
     {
+        return nextSemitones (lfoValue());
+    }
+
+    // nextSemitones() with this sample's LFO value, lfoValue(), already taken.
+    double nextSemitones (double lfoSemitones) noexcept
+    {
         // The envelope bends away from the played pitch and back to it at the
         // sustain level; once finished it rests at its end level, 0.
         auto envelopeSemitones = 0.0;
@@ -34,7 +40,7 @@ public:
                 envelopeSemitones = -sustain * envelopeDepth;
         }
 
-        const auto semitones = lfoValue() + currentSemitones + envelopeSemitones;
+        const auto semitones = lfoSemitones + currentSemitones + envelopeSemitones;
 
         if (glideCountdown > 0)
         {

@@ -26,8 +26,15 @@ public:
     // processSample with this sample's envelopeGain() already known.
     double processSample (double x, double gain) noexcept
     {
+        return amplified (x, gain, lfoFactor());
+    }
+
+    // The output for a filtered sample, with this sample's envelopeGain() and
+    // lfoFactor() already taken.
+    double amplified (double x, double gain, double lfoFactorNow) const noexcept
+    {
         const auto amplitude = gain * (level + offset) * x;
-        return amplitude * lfoFactor();
+        return amplitude * lfoFactorNow;
     }
 
     TVAParameters& moduleGroup() const noexcept { return *ownGroup; }

@@ -84,6 +84,14 @@ public:
 
     void prepareSample (Chunk& chunk, int sampleIndex) noexcept
     {
+        prepareSample (chunk, sampleIndex, [this] { return lfoFactor(); });
+    }
+
+    // prepareSample with this sample's lfoFactor() given by lfoFactorNow(),
+    // which is asked only where lfoFactor() would be.
+    template <typename LfoFactor>
+    void prepareSample (Chunk& chunk, int sampleIndex, LfoFactor&& lfoFactorNow) noexcept
+    {
         const auto n = (size_t) sampleIndex;
         chunk.closed[n] = false;
 
@@ -93,7 +101,7 @@ public:
         }
         else
         {
-            const auto cutoffHz = movedCutoffHz();
+            const auto cutoffHz = movedCutoffHz (lfoFactorNow);
 
             if (cutoffHz < 10.0)
             {
@@ -118,9 +126,12 @@ public:
         chunk.arguments[n] = mainFilter.argument;
     }
 
-    void skipSample (Chunk& chunk, int sampleIndex) noexcept
+    // With lfoElsewhere, the LFO's step is taken care of by the caller.
+    void skipSample (Chunk& chunk, int sampleIndex, bool lfoElsewhere = false) noexcept
     {
-        advanceLfo (1.0);
+        if (! lfoElsewhere)
+            advanceLfo (1.0);
+
         chunk.closed[(size_t) sampleIndex] = true;
         chunk.arguments[(size_t) sampleIndex] = mainFilter.argument;
     }
@@ -248,6 +259,12 @@ private:
     // This sample's cutoff from the envelope, the LFO and the offset; moves them on.
     double movedCutoffHz() noexcept
     {
+        return movedCutoffHz ([this] { return lfoFactor(); });
+    }
+
+    template <typename LfoFactor>
+    double movedCutoffHz (LfoFactor&& lfoFactorNow) noexcept
+    {
         auto envelopeFactor = 1.0;
 
         if (! noEnvelope)
@@ -260,7 +277,7 @@ private:
                                                  : ((1.0 + envelopeDepth) - (1.0 - level) * envelopeDepth) * ramp;
         }
 
-        return lfoFactor() * (envelopeFactor * baseCutoffHz + (double) cutoffOffsetHz);
+        return lfoFactorNow() * (envelopeFactor * baseCutoffHz + (double) cutoffOffsetHz);
     }
 
     StateVariableSection mainFilter;    // low-pass

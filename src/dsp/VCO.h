@@ -143,6 +143,15 @@ public:
 
     void prepareSample (Chunk& chunk, int sampleIndex, double frequencyHz) noexcept
     {
+        prepareSample (chunk, sampleIndex, frequencyHz, [this] { return lfoFactor(); });
+    }
+
+    // prepareSample with the LFO's factor for the pulse width given by
+    // pulseLfoFactor(), which is asked only when the pulse sounds, as
+    // lfoFactor() would be.
+    template <typename PulseLfoFactor>
+    void prepareSample (Chunk& chunk, int sampleIndex, double frequencyHz, PulseLfoFactor&& pulseLfoFactor) noexcept
+    {
         const auto n = (size_t) sampleIndex;
         const auto f = startSample (frequencyHz);
 
@@ -151,9 +160,9 @@ public:
         // no test per component, and its phases can only leave the table at
         // its end. The steps are the same either way.
         if (allTablesSound && f >= 0.0)
-            prepareComponents<true> (chunk, n, f);
+            prepareComponents<true> (chunk, n, f, pulseLfoFactor);
         else
-            prepareComponents<false> (chunk, n, f);
+            prepareComponents<false> (chunk, n, f, pulseLfoFactor);
 
         chunk.noiseValues[n] = noiseGain != 0.0 ? noise.next() : 0.0;
 
@@ -172,8 +181,8 @@ public:
 
     // prepareSample's table components. With richAndForward, every table
     // component sounds and f is not negative.
-    template <bool richAndForward>
-    void prepareComponents (Chunk& chunk, size_t n, double f) noexcept
+    template <bool richAndForward, typename PulseLfoFactor>
+    void prepareComponents (Chunk& chunk, size_t n, double f, PulseLfoFactor& pulseLfoFactor) noexcept
     {
         const auto bucket = (size_t) oddHarmonics.bucketFor (f);
         const auto tableLength = (double) sine.length;
@@ -222,15 +231,17 @@ public:
 
         if (richAndForward || pulseGain != 0.0)
         {
-            setFallingPhase (pulseWidth * lfoFactor());
+            setFallingPhase (pulseWidth * pulseLfoFactor());
             record (Chunk::falling, pulseReverseSaw.bucketSamples[bucket], pulseReverseSaw.phase, f);
             record (Chunk::rising, pulseSaw.bucketSamples[bucket], pulseSaw.phase, f);
         }
     }
 
-    void skipSample (Chunk& chunk, int sampleIndex) noexcept
+    // With lfoElsewhere, the LFO's step is taken care of by the caller.
+    void skipSample (Chunk& chunk, int sampleIndex, bool lfoElsewhere = false) noexcept
     {
-        advanceLfo (1.0);
+        if (! lfoElsewhere)
+            advanceLfo (1.0);
 
         for (size_t c = 0; c < (size_t) Chunk::componentCount; ++c)
             readNothing (chunk, (Chunk::Component) c, (size_t) sampleIndex);

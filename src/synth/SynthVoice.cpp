@@ -1,4 +1,5 @@
 #include "SynthVoice.h"
+#include "dsp/LfoLanes.h"
 #include "dsp/Pitch.h"
 #include "dsp/TVA.h"
 #include "dsp/TVF.h"
@@ -716,6 +717,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
     std::array<bool, maxSamples> silent;
     VCO::Chunk oscillator;
     TVF::Chunk filter;
+    LfoLanes lfoLanes;
 
     for (size_t k = 0; k < count; ++k)
     {
@@ -723,6 +725,25 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         balanceDepth[k] = balanceDepthRamp.next();
     }
 
+    // The steady LFOs of the layers that sound step side by side for the
+    // whole run, four per layer: the pitch's, the oscillator's when it moves
+    // the pulse (the only thing it moves), the filter's and the amplifier's.
+    static_assert (LfoLanes::laneCount == 4 * numLayers);
+    std::array<LFOModulated*, LfoLanes::laneCount> steadyLfos {};
+
+    for (size_t i = 0; i < (size_t) numLayers; ++i)
+    {
+        if (! layerActive[i] || ! noteInRange (i))
+            continue;
+
+        const auto steady = [] (LFOModulated& module, bool used = true) { return used && module.lfoSteady ? &module : nullptr; };
+        steadyLfos[4 * i] = steady (*pitchModules[i]);
+        steadyLfos[4 * i + 1] = steady (*vcoModules[i], vcoModules[i]->pulseGain != 0.0);
+        steadyLfos[4 * i + 2] = steady (*tvfModules[i]);
+        steadyLfos[4 * i + 3] = steady (*tvaModules[i]);
+    }
+
+    lfoLanes.start (steadyLfos, (int) count);
     auto previousActive = false;
 
     for (size_t i = 0; i < (size_t) numLayers; ++i)
@@ -752,29 +773,49 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
             continue;
         }
 
+        const auto pitchLane = (int) i * 4, vcoLane = pitchLane + 1, tvfLane = pitchLane + 2, tvaLane = pitchLane + 3;
+
         // Pitch; the oscillator's phases and table lines; the filter's cutoff.
         tvf.startChunk (filter);
 
         for (size_t k = 0; k < count; ++k)
         {
-            auto frequency = layerFrequencyHz (i, pitch.nextSemitones());
+            const auto laneFactor = [&lfoLanes, k] (int l) { return [&lfoLanes, l, k] { return 1.0 + lfoLanes.value (l, (int) k); }; };
+            const auto semitones = lfoLanes.holds (pitchLane) ? pitch.nextSemitones (lfoLanes.value (pitchLane, (int) k))
+                                                              : pitch.nextSemitones();
+            auto frequency = layerFrequencyHz (i, semitones);
 
             if (modulated)
                 frequency += previousOut[k] * fmDepth[i - 1];
 
-            // A sample at or above half the rate is silent: its modules' LFOs move on.
+            // A sample at or above half the rate is silent: its modules' LFOs
+            // move on without counting the sample, and the pitch's LFO takes
+            // a second step.
             silent[k] = frequency >= nyquist;
 
             if (silent[k])
             {
+                lfoLanes.release (pitchLane, (int) k);
                 pitch.advanceLfo (1.0);
-                vco.skipSample (oscillator, (int) k);
-                tvf.skipSample (filter, (int) k);
+
+                for (const auto l : { vcoLane, tvfLane, tvaLane })
+                    if (lfoLanes.holds (l))
+                        lfoLanes.uncount (l);
+
+                vco.skipSample (oscillator, (int) k, lfoLanes.holds (vcoLane));
+                tvf.skipSample (filter, (int) k, lfoLanes.holds (tvfLane));
             }
             else
             {
-                vco.prepareSample (oscillator, (int) k, frequency);
-                tvf.prepareSample (filter, (int) k);
+                if (lfoLanes.holds (vcoLane))
+                    vco.prepareSample (oscillator, (int) k, frequency, laneFactor (vcoLane));
+                else
+                    vco.prepareSample (oscillator, (int) k, frequency);
+
+                if (lfoLanes.holds (tvfLane))
+                    tvf.prepareSample (filter, (int) k, laneFactor (tvfLane));
+                else
+                    tvf.prepareSample (filter, (int) k);
             }
         }
 
@@ -785,7 +826,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         // An amplifier envelope that holds its sustain for the whole run is
         // asked for its gain once (a run never contains a note event).
         const auto gainHolds = tva.envelopeGainHolds();
-        auto heldGain = 0.0;
+        auto gain = 0.0;
         auto gainKnown = false;
 
         for (size_t k = 0; k < count; ++k)
@@ -797,7 +838,8 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
 
             if (silent[k])
             {
-                tva.advanceLfo (1.0);
+                if (! lfoLanes.holds (tvaLane))
+                    tva.advanceLfo (1.0);
             }
             else
             {
@@ -811,20 +853,14 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
 
                 filterOut = y;
 
-                if (! gainHolds)
+                if (! gainKnown)
                 {
-                    amplifierOut = tva.processSample (y);
+                    gain = tva.envelopeGain();
+                    gainKnown = gainHolds;
                 }
-                else
-                {
-                    if (! gainKnown)
-                    {
-                        heldGain = tva.envelopeGain();
-                        gainKnown = true;
-                    }
 
-                    amplifierOut = tva.processSample (y, heldGain);
-                }
+                const auto lfoFactor = lfoLanes.holds (tvaLane) ? 1.0 + lfoLanes.value (tvaLane, (int) k) : tva.lfoFactor();
+                amplifierOut = tva.amplified (y, gain, lfoFactor);
 
                 const auto [gainLeft, gainRight] = layerGains (i, balance[k], balanceDepth[k]);
                 sumLeft[k] += gainLeft * amplifierOut;
@@ -837,6 +873,8 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
 
         previousActive = true;
     }
+
+    lfoLanes.finish();
 
     for (size_t k = 0; k < count; ++k)
         addToOutput (sumLeft[k], sumRight[k], left + k, right != nullptr ? right + k : nullptr);
