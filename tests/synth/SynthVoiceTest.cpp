@@ -261,19 +261,52 @@ TEST (SynthVoice, ModuleByModuleSoundsLikeSampleBySample)
         for (int i = 0; i < 20; i += 3)
             events.push_back ({ 4000 + 97 * i, off (40 + 3 * i) });
 
-        return render (processor, 9600, events, 100);
+        struct Result
+        {
+            Rendered out;
+            std::vector<double> lfoStates;   // every LFO's phase and delay counter after every block
+        } result;
+
+        for (int start = 0; start < 9600; start += 100)
+        {
+            std::vector<MidiEvent> blockEvents;
+
+            for (const auto& e : events)
+                if (e.sample >= start && e.sample < start + 100)
+                    blockEvents.push_back ({ e.sample - start, e.message });
+
+            const auto block = render (processor, 100, blockEvents, 100);
+            result.out.left.insert (result.out.left.end(), block.left.begin(), block.left.end());
+            result.out.right.insert (result.out.right.end(), block.right.begin(), block.right.end());
+
+            for (auto* voice : processor.voices)
+            {
+                for (const auto* module : voice->lfoModules)
+                {
+                    result.lfoStates.push_back (module->lfo.phase);
+                    result.lfoStates.push_back (module->lfo.counter);
+                }
+            }
+        }
+
+        return result;
     };
 
-    const auto samples = renderWith (true);
-    const auto modules = renderWith (false);
+    const auto [samples, samplesLfos] = renderWith (true);
+    const auto [modules, modulesLfos] = renderWith (false);
 
     // The table reads and filter coefficients four at a time (where the
     // processor has AVX2) and their plain forms give the same bits too.
-    const auto plainModules = [&renderWith]
+    const auto [plainModules, plainModulesLfos] = [&renderWith]
     {
         const ProcessorFeatures::ScopedAvx2Off plain;
         return renderWith (false);
     }();
+
+    // The LFOs that stepped side by side end where they would have one by
+    // one, silent samples (which move an LFO without counting the sample) included.
+    EXPECT_EQ (modulesLfos, samplesLfos);
+    EXPECT_EQ (plainModulesLfos, samplesLfos);
 
     EXPECT_GT (peak (modules.left), 0.05f);
 
