@@ -7,7 +7,8 @@
 // processor's narrower operations. Either way every lane gets the IEEE result
 // of the operation a plain double would, so arithmetic written once as a
 // template on its sample type (double or Lanes4) gives the same bits in both
-// forms. Files that use it are compiled without fused multiply-adds.
+// forms. No multiply-add is ever fused: the build targets processors without
+// FMA, and the files with wide forms also forbid the contraction.
 using Lanes4 = double __attribute__ ((vector_size (32)));
 using LaneMask4 = decltype (Lanes4 {} < Lanes4 {});   // all bits set where a comparison holds
 

@@ -112,6 +112,10 @@ void LfoLanes::start (const std::array<LFOModulated*, laneCount>& newModules, in
     startPhases = s.phase;
     increments = s.increment;
 
+    // Most sounds leave their LFOs off: then there is nothing to step.
+    if (std::all_of (modules.begin(), modules.end(), [] (const LFOModulated* module) { return module == nullptr; }))
+        return;
+
     if (ProcessorFeatures::hasAvx2())
         stepLanesWide (s, count, values, endPhases);
     else

@@ -705,7 +705,8 @@ bool SynthVoice::anyLayerReadsManyTables() const noexcept
 // read, and no tan() stands in the filter's way. The amplifier's envelope
 // and LFO step in the last pass: each filter sample waits on the one before,
 // and the amplifier's work fills that wait instead of adding to the first
-// pass.
+// pass. Before all that, the steady LFOs of every layer step side by side
+// for the whole run, and the modules take their values from there.
 void SynthVoice::renderChunk (float* left, float* right, int numSamples, double nyquist, bool& blockActive) noexcept
 {
     static_assert (TVF::maxChunkSamples == VCO::maxChunkSamples);
