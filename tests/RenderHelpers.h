@@ -18,6 +18,18 @@ namespace testing_support
         std::vector<float> left, right;
     };
 
+    // The events that fall within [start, start + length), placed relative to start.
+    inline std::vector<MidiEvent> eventsWithin (const std::vector<MidiEvent>& events, int start, int length)
+    {
+        std::vector<MidiEvent> within;
+
+        for (const auto& e : events)
+            if (e.sample >= start && e.sample < start + length)
+                within.push_back ({ e.sample - start, e.message });
+
+        return within;
+    }
+
     // Renders `samples` samples through the processor in blocks, with the
     // events placed at their sample positions.
     inline Rendered render (TrivakII& processor, int samples, const std::vector<MidiEvent>& events, int blockSize = 256)

@@ -30,8 +30,13 @@ public:
     double value (int lane, int k) const noexcept { return values[(size_t) k][(size_t) lane]; }
 
     // The lane's module moved its LFO at one of the steps without counting it
-    // as an LFO sample (as advanceLfo does): its delay counter stays behind by one.
-    void uncount (int lane) noexcept { ++uncounted[(size_t) lane]; }
+    // as an LFO sample (as advanceLfo does): its delay counter stays behind
+    // by one. Like release(), nothing for a lane not held.
+    void uncount (int lane) noexcept
+    {
+        if (holds (lane))
+            ++uncounted[(size_t) lane];
+    }
 
     // Hands the lane's state after step k back to its module, which steps
     // its LFO itself from then on.

@@ -20,12 +20,7 @@ public:
     // with its envelope whatever the wheel or controller says.
     double processSample (double x) noexcept
     {
-        return processSample (x, envelopeGain());
-    }
-
-    // processSample with this sample's envelopeGain() already known.
-    double processSample (double x, double gain) noexcept
-    {
+        const auto gain = envelopeGain();
         return amplified (x, gain, lfoFactor());
     }
 

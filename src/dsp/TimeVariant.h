@@ -214,6 +214,25 @@ public:
         return envelope.state == EnvelopeGenerator::State::sustain && ! startRamp.isSmoothing();
     }
 
+    // envelopeGain() over one render call: asked on every sample, or only on
+    // the first while it holds (see envelopeGainHolds).
+    struct CallGain
+    {
+        bool holds = false, known = false;
+        double value = 0.0;
+    };
+
+    double envelopeGain (CallGain& gain) noexcept
+    {
+        if (! gain.known)
+        {
+            gain.value = envelopeGain();
+            gain.known = gain.holds;
+        }
+
+        return gain.value;
+    }
+
     TimeVariantParameters& envelopeGroup() const noexcept { return *timeVariantGroup; }
 
     double sampleRate = 44100.0;

@@ -534,8 +534,7 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
             TVF* tvf;
             TVA* tva;
             bool inRange, modulated, plainGains;
-            bool gainHolds = false, gainKnown = false;   // the amplifier's envelope holds its sustain
-            double heldGain = 0.0;
+            TimeVariant::CallGain gain;
         };
 
         std::array<ActiveLayer, numLayers> active {};
@@ -551,7 +550,7 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
                                       i > 0 && layerActive[i - 1],
                                       ! balanceMovesGains (i),
                                       // A glide re-keys the amplifier within the call.
-                                      tvaModules[i]->envelopeGainHolds() && pitchModules[i]->glideCountdown == 0 };
+                                      { tvaModules[i]->envelopeGainHolds() && pitchModules[i]->glideCountdown == 0 } };
         }
 
         for (int k = 0; k < numSamples; ++k)
@@ -617,20 +616,8 @@ void SynthVoice::renderNote (juce::AudioBuffer<float>& buffer, int startSample, 
 
                         filterOut = y;
 
-                        if (! layer.gainHolds)
-                        {
-                            amplifierOut = tva.processSample (y);
-                        }
-                        else
-                        {
-                            if (! layer.gainKnown)
-                            {
-                                layer.heldGain = tva.envelopeGain();
-                                layer.gainKnown = true;
-                            }
-
-                            amplifierOut = tva.processSample (y, layer.heldGain);
-                        }
+                        const auto gain = tva.envelopeGain (layer.gain);
+                        amplifierOut = tva.amplified (y, gain, tva.lfoFactor());
 
                         if (layer.plainGains)
                         {
@@ -800,8 +787,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
                 pitch.advanceLfo (1.0);
 
                 for (const auto l : { vcoLane, tvfLane, tvaLane })
-                    if (lfoLanes.holds (l))
-                        lfoLanes.uncount (l);
+                    lfoLanes.uncount (l);
 
                 vco.skipSample (oscillator, (int) k, lfoLanes.holds (vcoLane));
                 tvf.skipSample (filter, (int) k, lfoLanes.holds (tvfLane));
@@ -826,9 +812,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
         // The oscillator's output through filter and amplifier into the mix.
         // An amplifier envelope that holds its sustain for the whole run is
         // asked for its gain once (a run never contains a note event).
-        const auto gainHolds = tva.envelopeGainHolds();
-        auto gain = 0.0;
-        auto gainKnown = false;
+        TimeVariant::CallGain callGain { tva.envelopeGainHolds() };
 
         for (size_t k = 0; k < count; ++k)
         {
@@ -854,12 +838,7 @@ void SynthVoice::renderChunk (float* left, float* right, int numSamples, double 
 
                 filterOut = y;
 
-                if (! gainKnown)
-                {
-                    gain = tva.envelopeGain();
-                    gainKnown = gainHolds;
-                }
-
+                const auto gain = tva.envelopeGain (callGain);
                 const auto lfoFactor = lfoLanes.holds (tvaLane) ? 1.0 + lfoLanes.value (tvaLane, (int) k) : tva.lfoFactor();
                 amplifierOut = tva.amplified (y, gain, lfoFactor);
 

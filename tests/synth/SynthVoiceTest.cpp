@@ -17,6 +17,18 @@ using namespace testing_support;
 
 namespace
 {
+    // Both channels, to the bit; stops at the first sample that differs.
+    void expectSameBits (const Rendered& actual, const Rendered& expected)
+    {
+        ASSERT_EQ (actual.left.size(), expected.left.size());
+
+        for (size_t i = 0; i < expected.left.size(); ++i)
+        {
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (actual.left[i]), std::bit_cast<std::uint32_t> (expected.left[i])) << "left, sample " << i;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (actual.right[i]), std::bit_cast<std::uint32_t> (expected.right[i])) << "right, sample " << i;
+        }
+    }
+
     int busyVoices (TrivakII& processor)
     {
         int busy = 0;
@@ -269,13 +281,7 @@ TEST (SynthVoice, ModuleByModuleSoundsLikeSampleBySample)
 
         for (int start = 0; start < 9600; start += 100)
         {
-            std::vector<MidiEvent> blockEvents;
-
-            for (const auto& e : events)
-                if (e.sample >= start && e.sample < start + 100)
-                    blockEvents.push_back ({ e.sample - start, e.message });
-
-            const auto block = render (processor, 100, blockEvents, 100);
+            const auto block = render (processor, 100, eventsWithin (events, start, 100), 100);
             result.out.left.insert (result.out.left.end(), block.left.begin(), block.left.end());
             result.out.right.insert (result.out.right.end(), block.right.begin(), block.right.end());
 
@@ -313,13 +319,7 @@ TEST (SynthVoice, ModuleByModuleSoundsLikeSampleBySample)
     for (const auto* rendered : { &modules, &plainModules })
     {
         SCOPED_TRACE (rendered == &modules ? "module by module" : "module by module, plain forms");
-        ASSERT_EQ (rendered->left.size(), samples.left.size());
-
-        for (size_t i = 0; i < samples.left.size(); ++i)
-        {
-            ASSERT_EQ (std::bit_cast<std::uint32_t> (rendered->left[i]), std::bit_cast<std::uint32_t> (samples.left[i])) << "left, sample " << i;
-            ASSERT_EQ (std::bit_cast<std::uint32_t> (rendered->right[i]), std::bit_cast<std::uint32_t> (samples.right[i])) << "right, sample " << i;
-        }
+        expectSameBits (*rendered, samples);
     }
 }
 
@@ -408,31 +408,13 @@ TEST (SynthVoice, HeldAmplifierGainSoundsAsAskedEverySample)
 
         setParameter (processor, "TVA1Depth", -0.6f);   // the inverted envelope holds too
 
-        constexpr int samples = 19200, sustainChange = 9728;
+        constexpr int samples = 19200, sustainChange = 9728;   // a whole number of blocks of 256
         const std::vector<MidiEvent> events { { 0, on (60) }, { 100, on (67, 90) }, { 14000, off (60) }, { 16000, on (64) } };
-        Rendered out;
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int start = 0; start < samples; start += blockSize)
-        {
-            if (start == sustainChange)
-                setParameter (processor, "TVA0Sustain", 0.4f);
-
-            midi.clear();
-
-            for (const auto& e : events)
-                if (e.sample >= start && e.sample < start + blockSize)
-                    midi.addEvent (e.message, e.sample - start);
-
-            processor.processBlock (buffer, midi);
-
-            for (int i = 0; i < blockSize; ++i)
-            {
-                out.left.push_back (buffer.getSample (0, i));
-                out.right.push_back (buffer.getSample (1, i));
-            }
-        }
+        auto out = render (processor, sustainChange, eventsWithin (events, 0, sustainChange), blockSize);
+        setParameter (processor, "TVA0Sustain", 0.4f);
+        const auto rest = render (processor, samples - sustainChange, eventsWithin (events, sustainChange, samples - sustainChange), blockSize);
+        out.left.insert (out.left.end(), rest.left.begin(), rest.left.end());
+        out.right.insert (out.right.end(), rest.right.begin(), rest.right.end());
 
         // The change is heard: the held level drops.
         EXPECT_GT (peak (out.left, sustainChange - 2000, sustainChange), 1.3f * peak (out.left, sustainChange + 500, 14000));
@@ -442,14 +424,6 @@ TEST (SynthVoice, HeldAmplifierGainSoundsAsAskedEverySample)
     for (const auto sampleBySample : { false, true })
     {
         SCOPED_TRACE (sampleBySample ? "sample by sample" : "module by module");
-        const auto asked = renderWith (1, sampleBySample);
-        const auto held = renderWith (256, sampleBySample);
-        ASSERT_EQ (held.left.size(), asked.left.size());
-
-        for (size_t i = 0; i < asked.left.size(); ++i)
-        {
-            ASSERT_EQ (std::bit_cast<std::uint32_t> (held.left[i]), std::bit_cast<std::uint32_t> (asked.left[i])) << "left, sample " << i;
-            ASSERT_EQ (std::bit_cast<std::uint32_t> (held.right[i]), std::bit_cast<std::uint32_t> (asked.right[i])) << "right, sample " << i;
-        }
+        expectSameBits (renderWith (256, sampleBySample), renderWith (1, sampleBySample));
     }
 }
