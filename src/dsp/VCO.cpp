@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 
 #if defined (__x86_64__)
@@ -213,7 +214,6 @@ namespace
     __attribute__ ((target ("avx2"))) void readFourByFour (const double* const* samples, const double* phases, double* values,
                                                            size_t count, int length) noexcept
     {
-        const auto entrySize = _mm256_set1_epi64x (sizeof (double));
         size_t n = 0;
 
         for (; n + 4 <= count; n += 4)
@@ -221,13 +221,20 @@ namespace
             const auto phase = _mm256_loadu_pd (phases + n);
             const auto index32 = _mm256_cvttpd_epi32 (phase);
             const auto fraction = _mm256_sub_pd (phase, _mm256_cvtepi32_pd (index32));
-            const auto index = _mm256_cvtepi32_epi64 (index32);
 
-            // Byte addresses: each lane's table plus its entry, and the next entry.
-            const auto tables = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (samples + n));
-            const auto entries = _mm256_add_epi64 (tables, _mm256_slli_epi64 (index, 3));
-            const auto current = _mm256_i64gather_pd (nullptr, entries, 1);
-            const auto next = _mm256_i64gather_pd (nullptr, _mm256_add_epi64 (entries, entrySize), 1);
+            // Each read's entry and the next one are neighbours in memory: one
+            // 16-byte load per read, regrouped into the four current entries
+            // and the four next ones.
+            alignas (16) std::int32_t at[4];
+            _mm_store_si128 (reinterpret_cast<__m128i*> (at), index32);
+            const auto p0 = _mm_loadu_pd (samples[n] + at[0]);
+            const auto p1 = _mm_loadu_pd (samples[n + 1] + at[1]);
+            const auto p2 = _mm_loadu_pd (samples[n + 2] + at[2]);
+            const auto p3 = _mm_loadu_pd (samples[n + 3] + at[3]);
+            const auto evenLanes = _mm256_insertf128_pd (_mm256_castpd128_pd256 (p0), p2, 1);
+            const auto oddLanes = _mm256_insertf128_pd (_mm256_castpd128_pd256 (p1), p3, 1);
+            const auto current = _mm256_unpacklo_pd (evenLanes, oddLanes);
+            const auto next = _mm256_unpackhi_pd (evenLanes, oddLanes);
 
             _mm256_storeu_pd (values + n, _mm256_add_pd (_mm256_mul_pd (_mm256_sub_pd (_mm256_set1_pd (1.0), fraction), current),
                                                          _mm256_mul_pd (fraction, next)));
