@@ -189,12 +189,17 @@ public:
 
         // Records a read at the phase as it is, asks for the lines of both
         // entries it interpolates, and moves the phase on as readInterpolated does.
-        const auto record = [&chunk, n, tableLength] (Chunk::Component c, const double* samples, double& phase, double increment) noexcept
+        const auto recordAt = [&chunk, n] (Chunk::Component c, const double* samples, double phase) noexcept
         {
             chunk.samples[(size_t) c][n] = samples;
             chunk.phases[(size_t) c][n] = phase;
             __builtin_prefetch (samples + (int) phase);
             __builtin_prefetch (samples + (int) phase + 1);
+        };
+
+        const auto record = [&recordAt, tableLength] (Chunk::Component c, const double* samples, double& phase, double increment) noexcept
+        {
+            recordAt (c, samples, phase);
 
             if constexpr (richAndForward)
                 phase = wrapPhaseForward (phase + increment, tableLength);
@@ -205,16 +210,30 @@ public:
         if (! richAndForward && anyMuted)
             mutedTravel = MultiTableGenerator::advancedWrapped (mutedTravel, f, oddHarmonics.wrapLength);
 
-        if (! richAndForward && sineGain == 0.0)
-            sine.advancePhase (f);
+        if (richAndForward && oddHarmonics.phase == sine.phase && evenHarmonics.phase == sine.phase)
+        {
+            // The sine and both overtone series start together and take the
+            // same steps, so they stand at the same phase until one is muted:
+            // one step serves all three.
+            const auto phase = sine.phase;
+            recordAt (Chunk::sine, sine.samples, phase);
+            recordAt (Chunk::odd, oddHarmonics.bucketSamples[bucket], phase);
+            recordAt (Chunk::even, evenHarmonics.bucketSamples[bucket], phase);
+            sine.phase = oddHarmonics.phase = evenHarmonics.phase = wrapPhaseForward (phase + f, tableLength);
+        }
         else
-            record (Chunk::sine, sine.samples, sine.phase, f);
+        {
+            if (! richAndForward && sineGain == 0.0)
+                sine.advancePhase (f);
+            else
+                record (Chunk::sine, sine.samples, sine.phase, f);
 
-        if (richAndForward || oddGain != 0.0)
-            record (Chunk::odd, oddHarmonics.bucketSamples[bucket], oddHarmonics.phase, f);
+            if (richAndForward || oddGain != 0.0)
+                record (Chunk::odd, oddHarmonics.bucketSamples[bucket], oddHarmonics.phase, f);
 
-        if (richAndForward || evenGain != 0.0)
-            record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
+            if (richAndForward || evenGain != 0.0)
+                record (Chunk::even, evenHarmonics.bucketSamples[bucket], evenHarmonics.phase, f);
+        }
 
         if (richAndForward || sawGain != 0.0)
         {
