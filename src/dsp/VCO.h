@@ -187,8 +187,8 @@ public:
         const auto bucket = (size_t) oddHarmonics.bucketFor (f);
         const auto tableLength = (double) sine.length;
 
-        // Records a read at the phase as it is, asks for the lines of both
-        // entries it interpolates, and moves the phase on as readInterpolated does.
+        // Records a read at a phase and asks for the lines of both entries it
+        // interpolates; record then moves the phase on as readInterpolated does.
         const auto recordAt = [&chunk, n] (Chunk::Component c, const double* samples, double phase) noexcept
         {
             chunk.samples[(size_t) c][n] = samples;
