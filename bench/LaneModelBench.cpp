@@ -5,6 +5,7 @@
 #include "dsp/NoiseSource.h"
 #include "dsp/ProcessorFeatures.h"
 #include "dsp/SineGenerator.h"
+#include "dsp/TVF.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,18 +89,14 @@ namespace
         }
     };
 
+    // The engine's state-variable and mid sections, four voices to a vector.
     struct SectionLanes4
     {
         Lanes4 s1 {}, s2 {}, highPass {};
 
         [[gnu::always_inline]] Lanes4 process (Lanes4 x, Lanes4 g, Lanes4 r2, Lanes4 h) noexcept
         {
-            highPass = (x - s1 * r2 - s1 * g - s2) * h;
-            const auto bandPass = highPass * g + s1;
-            s1 = highPass * g + bandPass;
-            const auto lowPass = bandPass * g + s2;
-            s2 = bandPass * g + lowPass;
-            return lowPass;
+            return TVF::StateVariableSection::step (x, g, r2, h, s1, s2, highPass);
         }
     };
 
@@ -108,13 +105,7 @@ namespace
         Lanes4 s0 {}, s1 {};
         std::array<double, 5> c { 0.9, -1.5, 0.7, -1.6, 0.7 };
 
-        [[gnu::always_inline]] Lanes4 process (Lanes4 x) noexcept
-        {
-            const auto output = c[0] * x + s0;
-            s0 = c[1] * x - c[3] * output + s1;
-            s1 = c[2] * x - c[4] * output;
-            return output;
-        }
+        [[gnu::always_inline]] Lanes4 process (Lanes4 x) noexcept { return TVF::Biquad::step (x, c, s0, s1); }
     };
 
     // One layer of four voices.

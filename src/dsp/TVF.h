@@ -220,11 +220,19 @@ public:
         // The same with the coefficients g, r2 and h of an earlier setCutoff.
         double processSample (double x, double gKept, double r2Kept, double hKept) noexcept
         {
-            highPass = (x - s1 * r2Kept - s1 * gKept - s2) * hKept;
-            const auto bandPass = highPass * gKept + s1;
-            s1 = highPass * gKept + bandPass;
-            const auto lowPass = bandPass * gKept + s2;
-            s2 = bandPass * gKept + lowPass;
+            return step (x, gKept, r2Kept, hKept, s1, s2, highPass);
+        }
+
+        // A sample's arithmetic on the given state, for one section (double)
+        // or for lanes of them.
+        template <typename Sample>
+        [[gnu::always_inline]] static Sample step (Sample x, Sample g, Sample r2, Sample h, Sample& s1, Sample& s2, Sample& highPass) noexcept
+        {
+            highPass = (x - s1 * r2 - s1 * g - s2) * h;
+            const Sample bandPass = highPass * g + s1;
+            s1 = highPass * g + bandPass;
+            const Sample lowPass = bandPass * g + s2;
+            s2 = bandPass * g + lowPass;
             return lowPass;
         }
 
@@ -243,9 +251,14 @@ public:
     {
         void reset() noexcept { s0 = s1 = 0.0; }
 
-        double processSample (double x) noexcept
+        double processSample (double x) noexcept { return step (x, c, s0, s1); }
+
+        // A sample's arithmetic on the given state, for one section (double)
+        // or for lanes of them with the same coefficients.
+        template <typename Sample>
+        [[gnu::always_inline]] static Sample step (Sample x, const std::array<double, 5>& c, Sample& s0, Sample& s1) noexcept
         {
-            const auto output = (c[0] * x) + s0;
+            const Sample output = (c[0] * x) + s0;
             s0 = (c[1] * x) - (c[3] * output) + s1;
             s1 = (c[2] * x) - (c[4] * output);
             return output;
